@@ -1,6 +1,8 @@
 #pragma once
 
+#include "objects/FieldTables.h"
 #include "objects/MagneticObject.h"
+#include "support/Rounding.h"
 
 // Common base of the conductors that carry a current perpendicular to the bench: the straight
 // wire, the coil (two conductors with opposite currents) and the motor coil. One conductor's field
@@ -28,6 +30,30 @@ public:
     static void DrawMinusSign(TFastDIB& BMP, double X, double Y);
 
 protected:
+    // The body of GetCurrentFieldVectorQuickSingle, inlined where the kinds call it per pixel.
+    void QuickSingleAt(double sx, double sy, double X, double Y, double& Fx, double& Fy, bool IsFlippedWire) const
+    {
+        DoInRotation(X, Y);
+        DoRotation(Fx, Fy);
+        const double dx = X - sx;
+        const double dy = Y - sy;
+        const int i = TableIndex(dx);
+        const int j = TableIndex(dy);
+        const double s = IsFlippedWire ? -1.0 : 1.0;
+        const TFieldLUT& e = WireFieldLUTCell(i, j);
+        if (dy >= 0.0) {
+            Fx = Fx + s * e.x;
+        } else {
+            Fx = Fx - s * e.x;
+        }
+        if (dx >= 0.0) {
+            Fy = Fy + s * e.y;
+        } else {
+            Fy = Fy - s * e.y;
+        }
+        DoAntiRotation(Fx, Fy);
+    }
+
     // The exact field of one conductor at local (sx, sy) with direction +-1, at local (X, Y),
     // in local axes.
     void AddLineCurrentField(double& Fx, double& Fy, double sx, double sy, double X, double Y, int Direction) const;
