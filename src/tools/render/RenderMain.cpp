@@ -12,6 +12,7 @@
 #include "SceneOutput.h"
 
 #include "bench/MagnetBench.h"
+#include "commands/MouseSetters.h"
 #include "loop/DrawThread.h"
 #include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
@@ -34,6 +35,21 @@ struct TPhase {
     const char* Name;
     std::vector<double> Times;
 };
+
+// The bench's clock during --drag: pointer events 20 ms apart, so that the bin's delay and the
+// pictures do not depend on how fast this machine draws.
+constexpr uint32_t DragEventIntervalMs = 20;
+
+uint32_t ReadDragClock(void* context)
+{
+    return *static_cast<const uint32_t*>(context);
+}
+
+// The pointer position of move `k` of `moves` from (x0, y0) to (x1, y1): equal steps, truncated.
+int32_t DragCoordinate(int32_t from, int32_t to, int k, int moves)
+{
+    return static_cast<int32_t>(from + (static_cast<int64_t>(to) - from) * k / moves);
+}
 
 double MillisecondsSince(TClock::time_point start)
 {
@@ -78,6 +94,7 @@ int main(int argc, char** argv)
     TPhase firstFrame{"first-frame", {}};
     TPhase motionFrame{"motion-frame", {}};
     TPhase stillFrame{"still-frame", {}};
+    TPhase dragFrame{"drag-frame", {}};
 
     auto start = TClock::now();
     TMagnetBench bench;
@@ -113,6 +130,40 @@ int main(int argc, char** argv)
         bench.SetHasIronFilings(options.LayerFilings);
     }
 
+    // The drag: each pointer event is one command run as the window's synchronized step runs it,
+    // followed by the frame the window would then draw (and, at rest, the cache rebuild after it).
+    if (options.HasDrag) {
+        uint32_t dragClock = 0;
+        bench.SetTickSource(TTickSource{ReadDragClock, &dragClock});
+        const int events = options.DragMoves + (options.DragHold ? 1 : 2);
+        for (int event = 0; event < events; ++event) {
+            dragClock += DragEventIntervalMs;
+            if (event == 0) {
+                queue.push_back(std::make_unique<TMouseDownSetter>(options.DragX0, options.DragY0, false, false, false));
+            } else if (event <= options.DragMoves) {
+                queue.push_back(std::make_unique<TMouseMoveSetter>(
+                    DragCoordinate(options.DragX0, options.DragX1, event, options.DragMoves),
+                    DragCoordinate(options.DragY0, options.DragY1, event, options.DragMoves), false, false, false));
+            } else {
+                queue.push_back(std::make_unique<TMouseUpSetter>(options.DragX1, options.DragY1, false, false, false));
+            }
+            bool needRedraw = false;
+            bool needDoubleBuffer = false;
+            bool needClipboard = false;
+            bool compassOnly = false;
+            loop.CheckSync(needRedraw, needDoubleBuffer, needClipboard, compassOnly);
+            if (needRedraw) {
+                start = TClock::now();
+                bench.DrawBitmap(frame, 20.0 * options.Ticks, false);
+                if (TDrawThread::NeedsFullCacheRebuild(bench)) {
+                    bench.BuildFullCacheFieldLUT();
+                }
+                dragFrame.Times.push_back(MillisecondsSince(start));
+            }
+        }
+        bench.SetTickSource(TTickSource{});
+    }
+
     // Motion frames, and then still frames, each with the scene's own motion switch restored.
     const bool sceneMovement = bench.MovementON();
     bench.SetMovementON(true);
@@ -145,6 +196,9 @@ int main(int argc, char** argv)
     if (options.Timing) {
         for (const TPhase* phase : {&startup, &firstFrame, &motionFrame, &stillFrame}) {
             PrintPhase(*phase);
+        }
+        if (options.HasDrag) {
+            PrintPhase(dragFrame);
         }
     }
     return status;

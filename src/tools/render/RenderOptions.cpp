@@ -82,6 +82,49 @@ bool ParsePosition(std::string_view text, bool thirdAllowed, int32_t& x, int32_t
     return parts.size() < 3 || !third.empty();
 }
 
+// "X0,Y0:X1,Y1[:N[:hold]]": two positions of the pointer on the bench (within +-2^30, the bench's
+// own coordinate range), a number of moves from 1 to 10 000, and "hold" to leave out the release.
+bool ParseDrag(std::string_view text, TRenderOptions& options)
+{
+    constexpr int32_t Limit = 1 << 30;
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        start = colon + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "hold")) {
+        return false;
+    }
+    std::string_view unused;
+    int32_t coordinates[4] = {};
+    if (!ParsePosition(parts[0], false, coordinates[0], coordinates[1], unused) ||
+        !ParsePosition(parts[1], false, coordinates[2], coordinates[3], unused)) {
+        return false;
+    }
+    for (const int32_t c : coordinates) {
+        if (c < -Limit || c > Limit) {
+            return false;
+        }
+    }
+    int moves = 10;
+    if (parts.size() >= 3 && !ParseIntInRange(parts[2], 1, 10000, moves)) {
+        return false;
+    }
+    options.HasDrag = true;
+    options.DragX0 = coordinates[0];
+    options.DragY0 = coordinates[1];
+    options.DragX1 = coordinates[2];
+    options.DragY1 = coordinates[3];
+    options.DragMoves = moves;
+    options.DragHold = parts.size() == 4;
+    return true;
+}
+
 bool ParseSize(std::string_view text, int& width, int& height)
 {
     const size_t x = text.find('x');
@@ -195,9 +238,13 @@ const char* RenderUsage()
            "  --filings X,Y         add five iron filings around X,Y\n"
            "  --preset CAPTION      a preset scene by its menu caption\n"
            "  --layers LIST         grid,map,lines,filings or none, set after the scene\n"
+           "  --drag X0,Y0:X1,Y1[:N[:hold]]\n"
+           "                        after --layers: a press at X0,Y0, N moves (default 10) in\n"
+           "                        equal steps to X1,Y1 and the release (none with 'hold'),\n"
+           "                        each followed by its frame\n"
            "  --steps N             N frames with motion on (default 0)\n"
            "  --ticks T             each motion frame lasts 20*T ms (default 1)\n"
-           "  --frames N            still frames drawn last, N >= 1 (default 1)\n"
+           "  --frames N            still frames drawn last, N >= 0 (default 1)\n"
            "  --threads N           worker threads (default: one per core)\n"
            "  --out FILE.bmp        the last frame as a 24-bit BMP\n"
            "  --state FILE.json     the scene's state as JSON\n"
@@ -236,7 +283,7 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                                 option == "--compass" || option == "--filings" || option == "--preset" ||
                                 option == "--layers" || option == "--steps" || option == "--ticks" ||
                                 option == "--frames" || option == "--threads" || option == "--out" ||
-                                option == "--state";
+                                option == "--state" || option == "--drag";
         if (takesValue && !takeValue()) {
             return fail("a value is missing");
         }
@@ -299,6 +346,10 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                 return fail("expected 'none' or a comma list of grid, map, lines, filings");
             }
             options.HasLayers = true;
+        } else if (option == "--drag") {
+            if (!ParseDrag(value, options)) {
+                return fail("expected X0,Y0:X1,Y1[:N[:hold]] with integers within +-2^30 and N from 1 to 10000");
+            }
         } else if (option == "--steps") {
             if (!ParseIntInRange(value, 0, std::numeric_limits<int>::max(), options.Steps)) {
                 return fail("expected an integer of at least 0");
@@ -308,8 +359,8 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                 return fail("expected a finite real number");
             }
         } else if (option == "--frames") {
-            if (!ParseIntInRange(value, 1, std::numeric_limits<int>::max(), options.Frames)) {
-                return fail("expected an integer of at least 1");
+            if (!ParseIntInRange(value, 0, std::numeric_limits<int>::max(), options.Frames)) {
+                return fail("expected an integer of at least 0");
             }
         } else if (option == "--threads") {
             if (!ParseIntInRange(value, 1, MaxThreads, options.Threads)) {

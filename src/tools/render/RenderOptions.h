@@ -20,6 +20,14 @@ struct TRenderOptions {
     bool LayerMap = false;
     bool LayerLines = false;
     bool LayerFilings = false;
+    // --drag X0,Y0:X1,Y1[:N]: a press, N moves in equal steps and a release, after --layers.
+    bool HasDrag = false;
+    int32_t DragX0 = 0;
+    int32_t DragY0 = 0;
+    int32_t DragX1 = 0;
+    int32_t DragY1 = 0;
+    int DragMoves = 10;
+    bool DragHold = false; // ":hold": no release, so the last frame is one drawn during the drag
     int Steps = 0;
     double Ticks = 1.0; // a motion frame lasts 20 * Ticks milliseconds
     int Frames = 1;

@@ -129,10 +129,11 @@ TEST_F(RenderTool, BadArgumentsExitWithTwoNameTheArgumentAndWriteNothing)
         {"--magnet", "1,2,3,4"},  {"--wire", "1,2,up"},      {"--coil", "1.5,2"},
         {"--motor", "1,"},        {"--compass", "1,2,3"},    {"--filings", "x,y"},
         {"--layers", "grid,foo"}, {"--layers", ""},          {"--steps", "-1"},
-        {"--ticks", "fast"},      {"--frames", "0"},         {"--threads", "0"},
+        {"--ticks", "fast"},      {"--frames", "-1"},        {"--threads", "0"},
         {"--preset", "Bar magnets - inline"},                {"--bogus"},
         {"--magnet", "99999999999,0"},                        {"--out", "--state"},
-        {"--frames"},
+        {"--frames"},             {"--drag", "1,2:3"},       {"--drag", "1,2:3,4:0"},
+        {"--drag", "1,2:3,4:5:x"},                          {"--drag", "2000000000,0:0,0"},
     };
     for (const auto& bad : cases) {
         std::vector<std::string> args = {"--out", "f.bmp", "--state", "s.json"};
@@ -219,6 +220,24 @@ TEST_F(RenderTool, MotionFramesMoveTheSceneAndTimingReportsEveryPhase)
         phases.push_back(std::string(name) + " " + std::to_string(count));
     }
     EXPECT_EQ(phases, (std::vector<std::string>{"startup 1", "first-frame 1", "motion-frame 3", "still-frame 2"}));
+}
+
+TEST_F(RenderTool, DragMovesWhatThePressTookAndTimesEachFrame)
+{
+    // The start magnet's centre is (150, 100); a drag of (+37, -21) in 4 moves takes it along. A
+    // held drag leaves it selected under a pressed pointer; the release keeps the offset.
+    for (const bool hold : {false, true}) {
+        const TRun run = Run({"--size", "300x200", "--drag", hold ? "150,100:187,79:4:hold" : "150,100:187,79:4",
+                              "--frames", "0", "--timing", "--state", "s.json"});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const nlohmann::json magnet = State()["objects"][0];
+        EXPECT_EQ(magnet["centreX"], 187.0) << hold;
+        EXPECT_EQ(magnet["centreY"], 79.0) << hold;
+        EXPECT_EQ(magnet["selected"], true) << hold;
+        // press, 4 moves and (without hold) the release: each draws a frame
+        const std::string phase = hold ? "drag-frame: n=5 " : "drag-frame: n=6 ";
+        EXPECT_NE(run.Out.find(phase), std::string::npos) << run.Out;
+    }
 }
 
 TEST_F(RenderTool, OutputsDoNotDependOnTheThreadCount)
