@@ -16,26 +16,60 @@ namespace {
 constexpr int BlockColumns = 16;
 constexpr int BlockRows = 64;
 
-// Sets every cell of the table to the quick sum of `sources` plus `initial(x, y)`.
-template <typename Initial>
-void FillBlocks(TFieldLUT* cells, int width, int height, const std::vector<TMagneticObject*>& sources, Initial initial)
+// Sets every cell of the table to the quick sum of `sources`, from zero. With every source
+// described for the batch kernels, a block's cells are one batch; otherwise each source adds its
+// part through its own routine.
+void FillBlocks(TFieldLUT* cells, int width, int height, const std::vector<TMagneticObject*>& sources)
 {
+    std::vector<TFieldKernelSource> described;
+    bool allDescribed = true;
+    for (const TMagneticObject* source : sources) {
+        described.push_back(source->DescribeForKernels());
+        allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
+    }
+    const TFieldKernels& kernels = ActiveFieldKernels();
+    static_assert(BlockColumns * BlockRows <= 1024, "a block is one batch");
     const int blockCount = (width + BlockColumns - 1) / BlockColumns;
     ParallelFor(blockCount, [&](int begin, int end) {
+        double xs[BlockColumns * BlockRows];
+        double ys[BlockColumns * BlockRows];
+        double fx[BlockColumns * BlockRows];
+        double fy[BlockColumns * BlockRows];
         for (int block = begin; block < end; ++block) {
             const int x0 = block * BlockColumns;
             const int x1 = std::min(width, x0 + BlockColumns);
             for (int y0 = 0; y0 < height; y0 += BlockRows) {
                 const int y1 = std::min(height, y0 + BlockRows);
+                if (!allDescribed) {
+                    for (int x = x0; x < x1; ++x) {
+                        TFieldLUT* column = cells + static_cast<size_t>(x) * static_cast<size_t>(height);
+                        std::fill(column + y0, column + y1, TFieldLUT{});
+                    }
+                    for (TMagneticObject* source : sources) {
+                        for (int x = x0; x < x1; ++x) {
+                            source->AddQuickFieldAlongColumn(
+                                x, y0, y1, cells + static_cast<size_t>(x) * static_cast<size_t>(height));
+                        }
+                    }
+                    continue;
+                }
+                int n = 0;
+                for (int x = x0; x < x1; ++x) {
+                    for (int y = y0; y < y1; ++y) {
+                        xs[n] = x;
+                        ys[n] = y;
+                        fx[n] = 0.0;
+                        fy[n] = 0.0;
+                        ++n;
+                    }
+                }
+                kernels.AddQuick(described.data(), static_cast<int>(described.size()), xs, ys, fx, fy, n);
+                n = 0;
                 for (int x = x0; x < x1; ++x) {
                     TFieldLUT* column = cells + static_cast<size_t>(x) * static_cast<size_t>(height);
                     for (int y = y0; y < y1; ++y) {
-                        column[y] = initial(x, y);
-                    }
-                }
-                for (TMagneticObject* source : sources) {
-                    for (int x = x0; x < x1; ++x) {
-                        source->AddQuickFieldAlongColumn(x, y0, y1, cells + static_cast<size_t>(x) * static_cast<size_t>(height));
+                        column[y] = TFieldLUT{fx[n], fy[n]};
+                        ++n;
                     }
                 }
             }
@@ -61,7 +95,7 @@ void TMagnetBench::BuildFullCacheFieldLUT()
             sources.push_back(source);
         }
     }
-    FillBlocks(FullCacheFieldLUT.data(), width, height, sources, [](int, int) { return TFieldLUT{}; });
+    FillBlocks(FullCacheFieldLUT.data(), width, height, sources);
     ++FullLUTBuildsCount;
 }
 
@@ -80,7 +114,7 @@ void TMagnetBench::BuildMoveCacheFieldLUT()
         }
     }
     TFieldLUT* cells = MoveCacheFieldLUT.data();
-    FillBlocks(cells, FMoveCacheWidth, height, selected, [](int, int) { return TFieldLUT{}; });
+    FillBlocks(cells, FMoveCacheWidth, height, selected);
     const TFieldLUT* full = FullCacheFieldLUT.data();
     ParallelFor(FMoveCacheWidth, [&](int begin, int end) {
         for (size_t i = static_cast<size_t>(begin) * height; i < static_cast<size_t>(end) * height; ++i) {

@@ -2,6 +2,8 @@
 // offsets, a short streak is traced 19 unit steps along the field and 19 against it.
 #include "bench/MagnetBench.h"
 
+#include "bench/FieldBatch.h"
+
 #include "raster/FastDraw.h"
 #include "support/Rounding.h"
 #include "support/WorkerPool.h"
@@ -20,10 +22,25 @@ constexpr int TracingBlockRows = 6;  // node rows traced together across a band
 constexpr int GridBands = 8;          // bands of columns traced while the previous band is drawn
 constexpr TFColor GridColour{0, 0, 0};
 
-// Traces one half of a streak through the node (X, Y): `count` unit steps along the field
-// (against it when backward), each stored rounded, the node itself not stored. A step where the
-// field is zero, or where its magnitude is not a finite number, leaves the point where it is.
-// Reads the scene only, so it may run on any thread while the scene is still.
+// One step of a streak: a unit step along the field (against it when backward) from (px, py). A
+// step where the field is zero, or where its magnitude is not a finite number, leaves the point
+// where it is.
+inline void StepAlongField(double& px, double& py, double fx, double fy, bool backward)
+{
+    const double magnitudeSquared = fx * fx + fy * fy;
+    if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
+        double k = 1.0 / std::sqrt(magnitudeSquared);
+        if (backward) {
+            k = -k;
+        }
+        px = px + fx * k;
+        py = py + fy * k;
+    }
+}
+
+// Traces one half of a streak through the node (X, Y): `count` unit steps, each stored rounded,
+// the node itself not stored. Reads the scene only, so it may run on any thread while the scene is
+// still.
 void TraceStreakHalf(TMagnetBench& bench, int32_t X, int32_t Y, int count, bool backward, bool Quick,
                      TPoint* points)
 {
@@ -37,17 +54,41 @@ void TraceStreakHalf(TMagnetBench& bench, int32_t X, int32_t Y, int count, bool 
         } else {
             bench.GetOverallCurrentFieldVector(px, py, fx, fy);
         }
-        const double magnitudeSquared = fx * fx + fy * fy;
-        if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
-            double k = 1.0 / std::sqrt(magnitudeSquared);
-            if (backward) {
-                k = -k;
-            }
-            px = px + fx * k;
-            py = py + fy * k;
-        }
+        StepAlongField(px, py, fx, fy, backward);
         points[i].X = RoundHalfEven(px);
         points[i].Y = RoundHalfEven(py);
+    }
+}
+
+// Traces both halves of `nodeCount` streaks in lock-step: step i of every half is one batch of
+// field sums. Each half takes exactly the steps TraceStreakHalf would, so its points are the same.
+// Half 2h is node h forwards into slots[h][0..count), half 2h + 1 backwards into
+// slots[h][count..2 count).
+void TraceStreaksTogether(const TFieldBatch& field, bool Quick, const int32_t* nodeX, const int32_t* nodeY,
+                          TPoint* const* slots, int nodeCount, int count)
+{
+    double px[TFieldBatch::MaxPoints];
+    double py[TFieldBatch::MaxPoints];
+    double fx[TFieldBatch::MaxPoints];
+    double fy[TFieldBatch::MaxPoints];
+    const int halves = 2 * nodeCount;
+    for (int h = 0; h < halves; ++h) {
+        px[h] = nodeX[h / 2];
+        py[h] = nodeY[h / 2];
+    }
+    for (int i = 0; i < count; ++i) {
+        if (Quick) {
+            field.Quick(px, py, fx, fy, halves);
+        } else {
+            field.Exact(px, py, fx, fy, halves);
+        }
+        for (int h = 0; h < halves; ++h) {
+            const bool backward = (h & 1) != 0;
+            StepAlongField(px[h], py[h], fx[h], fy[h], backward);
+            TPoint& point = slots[h / 2][(backward ? count : 0) + i];
+            point.X = RoundHalfEven(px[h]);
+            point.Y = RoundHalfEven(py[h]);
+        }
     }
 }
 
@@ -97,15 +138,6 @@ void TMagnetBench::DrawGrid(TFastDIB& BMP, bool Quick)
     auto bandStart = [&](int band) {
         return static_cast<int>(static_cast<int64_t>(columns) * band / bands) * rows;
     };
-    auto traceNode = [&](int node) {
-        const int gx = (node / rows) * GridSpacing;
-        const int gy = (node % rows) * GridSpacing;
-        const int32_t X = gx + FRandonGridOFFSet[static_cast<size_t>((2 * gy + gx) % 1000)];
-        const int32_t Y = gy + FRandonGridOFFSet[static_cast<size_t>((2 * gx + gy) % 1000)];
-        TPoint* slot = buffer + static_cast<size_t>(node) * pointsPerNode;
-        TraceStreakHalf(*this, X, Y, half, false, Quick, slot);
-        TraceStreakHalf(*this, X, Y, half, true, Quick, slot + half);
-    };
     auto drawNodes = [&](int first, int last) {
         for (int node = first; node < last; ++node) {
             const TPoint* slot = buffer + static_cast<size_t>(node) * pointsPerNode;
@@ -113,20 +145,41 @@ void TMagnetBench::DrawGrid(TFastDIB& BMP, bool Quick)
             SmoothPolyline(BMP, slot + half, GridColour, half, GridPolylineStep);
         }
     };
-    // Tracing visits the nodes of a band in blocks of a few rows across the band's columns, so that
-    // neighbouring streaks, which read the same parts of the start-up tables, are traced together
+    // Tracing goes in blocks of a few node rows across the band's columns, each block's streaks
+    // traced together in lock-step: neighbouring streaks read the same parts of the start-up tables
     // while those parts are still in the processor's cache. Which node is traced when does not
     // change any slot.
-    auto TracingOrder = [](int first, int last, int rows, int index) {
+    const TFieldBatch field(*this);
+    auto traceBlock = [&](int first, int last, int block) {
         const int bandColumns = (last - first) / rows;
-        const int blockNodes = TracingBlockRows * bandColumns;
-        const int block = index / blockNodes;
-        const int blockRows = std::min(TracingBlockRows, rows - block * TracingBlockRows);
-        const int within = index - block * blockNodes;
-        const int column = within / blockRows;
-        const int row = block * TracingBlockRows + within % blockRows;
-        return first + column * rows + row;
+        const int row0 = block * TracingBlockRows;
+        const int blockRows = std::min(TracingBlockRows, rows - row0);
+        int32_t nodeX[TFieldBatch::MaxPoints / 2];
+        int32_t nodeY[TFieldBatch::MaxPoints / 2];
+        TPoint* slots[TFieldBatch::MaxPoints / 2];
+        int count = 0;
+        auto flush = [&] {
+            TraceStreaksTogether(field, Quick, nodeX, nodeY, slots, count, half);
+            count = 0;
+        };
+        for (int column = 0; column < bandColumns; ++column) {
+            for (int row = row0; row < row0 + blockRows; ++row) {
+                const int node = first + column * rows + row;
+                const int gx = (node / rows) * GridSpacing;
+                const int gy = (node % rows) * GridSpacing;
+                nodeX[count] = gx + FRandonGridOFFSet[static_cast<size_t>((2 * gy + gx) % 1000)];
+                nodeY[count] = gy + FRandonGridOFFSet[static_cast<size_t>((2 * gx + gy) % 1000)];
+                slots[count] = buffer + static_cast<size_t>(node) * pointsPerNode;
+                if (++count == TFieldBatch::MaxPoints / 2) {
+                    flush();
+                }
+            }
+        }
+        if (count > 0) {
+            flush();
+        }
     };
+    const int blocksPerBand = (rows + TracingBlockRows - 1) / TracingBlockRows;
     // Round `band` traces band `band` (none after the last) and draws band `band` - 1 (none
     // before the first). Task 0 of a round with drawing is the drawing; the others trace a node.
     for (int band = 0; band <= bands; ++band) {
@@ -134,12 +187,13 @@ void TMagnetBench::DrawGrid(TFastDIB& BMP, bool Quick)
         const int last = band < bands ? bandStart(band + 1) : nodes;
         const int drawTasks = band > 0 ? 1 : 0;
         const int previous = band > 0 ? bandStart(band - 1) : 0;
-        ParallelFor(drawTasks + (last - first), [&](int begin, int end) {
+        const int traceTasks = band < bands ? blocksPerBand : 0;
+        ParallelFor(drawTasks + traceTasks, [&](int begin, int end) {
             for (int task = begin; task < end; ++task) {
                 if (task < drawTasks) {
                     drawNodes(previous, first);
                 } else {
-                    traceNode(TracingOrder(first, last, rows, task - drawTasks));
+                    traceBlock(first, last, task - drawTasks);
                 }
             }
         });

@@ -2,8 +2,12 @@
 // total field's strength at its top-left pixel.
 #include "bench/MagnetBench.h"
 
+#include "bench/FieldBatch.h"
+
 #include "raster/FastDIB.h"
 #include "support/WorkerPool.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -79,44 +83,54 @@ void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)
     const int blockRows = height / 2;
     const bool oddWidth = (width & 1) != 0;
     const bool oddHeight = (height & 1) != 0;
+    const TFieldBatch field(*this);
 
     // Task r < blockRows paints block row r (two picture rows, plus the right edge column when the
     // width is odd); task blockRows, present only for an odd height, paints the bottom row. Every
     // pixel depends only on its own sample, so the tasks may run on any thread in any order. With
-    // both sizes odd the bottom-right pixel belongs to no task and keeps its content.
+    // both sizes odd the bottom-right pixel belongs to no task and keeps its content. A row's
+    // samples are summed in runs of up to TFieldBatch::MaxPoints.
     const int tasks = blockRows + (oddHeight ? 1 : 0);
     ParallelFor(tasks, [&](int begin, int end) {
+        double xs[TFieldBatch::MaxPoints];
+        double ys[TFieldBatch::MaxPoints];
+        double fx[TFieldBatch::MaxPoints];
+        double fy[TFieldBatch::MaxPoints];
         for (int r = begin; r < end; ++r) {
-            const int y = 2 * r;
-            if (r < blockRows) {
-                TFColor* upper = BMP.Pixels24(MemoryRow(BMP, y));
-                TFColor* lower = BMP.Pixels24(MemoryRow(BMP, y + 1));
-                for (int c = 0; c < blockColumns; ++c) {
-                    const int x = 2 * c;
-                    const double v = Quick ? FieldMagnitudeSquaredQuick(x, y) : FieldMagnitudeSquared(x, y);
-                    const TFColor colour = MapColour(IntensityIndex(v));
-                    upper[x] = colour;
-                    upper[x + 1] = colour;
-                    lower[x] = colour;
-                    lower[x + 1] = colour;
+            const bool blockRow = r < blockRows;
+            const int y = blockRow ? 2 * r : height - 1;
+            TFColor* upper = BMP.Pixels24(MemoryRow(BMP, y));
+            TFColor* lower = blockRow ? BMP.Pixels24(MemoryRow(BMP, y + 1)) : nullptr;
+            // Samples: x = 0, 2, 4, ... for every block column, then the odd right edge column of
+            // a block row.
+            const int samples = blockColumns + (blockRow && oddWidth ? 1 : 0);
+            for (int first = 0; first < samples; first += TFieldBatch::MaxPoints) {
+                const int count = std::min(TFieldBatch::MaxPoints, samples - first);
+                for (int k = 0; k < count; ++k) {
+                    const int c = first + k;
+                    xs[k] = c < blockColumns ? 2 * c : width - 1;
+                    ys[k] = y;
                 }
-                if (oddWidth) {
-                    const int x = width - 1;
-                    const double v = Quick ? FieldMagnitudeSquaredQuick(x, y) : FieldMagnitudeSquared(x, y);
-                    const TFColor colour = MapColour(IntensityIndex(v));
-                    upper[x] = colour;
-                    lower[x] = colour;
+                if (Quick) {
+                    field.Quick(xs, ys, fx, fy, count);
+                } else {
+                    field.Exact(xs, ys, fx, fy, count);
                 }
-            } else {
-                const int bottom = height - 1;
-                TFColor* row = BMP.Pixels24(MemoryRow(BMP, bottom));
-                for (int c = 0; c < blockColumns; ++c) {
-                    const int x = 2 * c;
-                    const double v =
-                        Quick ? FieldMagnitudeSquaredQuick(x, bottom) : FieldMagnitudeSquared(x, bottom);
-                    const TFColor colour = MapColour(IntensityIndex(v));
-                    row[x] = colour;
-                    row[x + 1] = colour;
+                for (int k = 0; k < count; ++k) {
+                    const int c = first + k;
+                    const TFColor colour = MapColour(IntensityIndex(fx[k] * fx[k] + fy[k] * fy[k]));
+                    if (c < blockColumns) {
+                        const int x = 2 * c;
+                        upper[x] = colour;
+                        upper[x + 1] = colour;
+                        if (lower != nullptr) {
+                            lower[x] = colour;
+                            lower[x + 1] = colour;
+                        }
+                    } else {
+                        upper[width - 1] = colour;
+                        lower[width - 1] = colour;
+                    }
                 }
             }
         }

@@ -171,6 +171,20 @@ inline void TFixedMagnet::QuickAt(double X, double Y, double& Fx, double& Fy) co
     DoAntiRotation(Fx, Fy);
 }
 
+TFieldKernelSource TFixedMagnet::DescribeForKernels() const
+{
+    TFieldKernelSource source;
+    source.Kind = TFieldKernelKind::Magnet;
+    source.CentreX = FCentreX;
+    source.CentreY = FCentreY;
+    source.Cos = FCos;
+    source.Sin = FSin;
+    source.A = FPoleOffsetX;
+    source.B = FPoleOffsetY;
+    source.Strength = FFieldStrength;
+    return source;
+}
+
 TFieldLUT TFixedMagnet::GetCurrentFieldVectorForLUT(double X, double Y)
 {
     TFieldLUT result;

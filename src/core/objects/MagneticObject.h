@@ -2,6 +2,8 @@
 
 #include "objects/ExperimentalObject.h"
 
+#include "fields/FieldKernels.h"
+
 #include <vector>
 
 // Base of every field source: bar magnet, wire, coil, motor and uniform field.
@@ -27,6 +29,10 @@ public:
     // pixel in the cache builds.
     virtual void AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column);
     virtual void GetDipoleFieldVector(double X, double Y, double& Fx, double& Fy) = 0;
+    // The source as plain numbers for the batch kernels, which then give the same bits as
+    // GetCurrentFieldVector and GetCurrentFieldVectorQuick. Kinds that the kernels do not know
+    // leave Kind at None, and the sums call their virtual routines instead.
+    virtual TFieldKernelSource DescribeForKernels() const { return TFieldKernelSource{}; }
     virtual void UpdateMagnetisation() {}
 
     // --- frame conversions (in place) ---

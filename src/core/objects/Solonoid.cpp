@@ -55,6 +55,21 @@ void Tsolonoid::AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* co
     }
 }
 
+TFieldKernelSource Tsolonoid::DescribeForKernels() const
+{
+    TFieldKernelSource source;
+    source.Kind = TFieldKernelKind::Coil;
+    source.CentreX = FCentreX;
+    source.CentreY = FCentreY;
+    source.Cos = FCos;
+    source.Sin = FSin;
+    source.A = FMagHalfWidth - 7.5;
+    source.Strength = FFieldStrength;
+    source.Current = FCurrent;
+    source.Flipped = FIsFlipped;
+    return source;
+}
+
 bool Tsolonoid::CheckIsInside(double X, double Y)
 {
     DoInRotation(X, Y);

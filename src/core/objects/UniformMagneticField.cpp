@@ -25,6 +25,15 @@ void TUniformMagneticField::GetDipoleFieldVector(double X, double Y, double& Fx,
     Fy = Fy + 400.0 * gy;
 }
 
+TFieldKernelSource TUniformMagneticField::DescribeForKernels() const
+{
+    TFieldKernelSource source;
+    source.Kind = TFieldKernelKind::Uniform;
+    source.Strength = FUniformFieldStrength;
+    source.Flipped = FIsFlipped;
+    return source;
+}
+
 bool TUniformMagneticField::CheckIsInside(double, double)
 {
     return false;

@@ -10,6 +10,7 @@ public:
 
     // B0, a field of its own beside the inherited strength (which keeps its default, unused).
     double FieldStrength() const { return FUniformFieldStrength; }
+    TFieldKernelSource DescribeForKernels() const override;
     void SetFieldStrength(double value) { FUniformFieldStrength = value; }
     bool IsFlipped() const { return FIsFlipped; }
     void SetIsFlipped(bool value) { FIsFlipped = value; }

@@ -24,6 +24,20 @@ void TWire::AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column
     }
 }
 
+TFieldKernelSource TWire::DescribeForKernels() const
+{
+    TFieldKernelSource source;
+    source.Kind = TFieldKernelKind::Wire;
+    source.CentreX = FCentreX;
+    source.CentreY = FCentreY;
+    source.Cos = FCos;
+    source.Sin = FSin;
+    source.Strength = FFieldStrength;
+    source.Current = FCurrent;
+    source.Flipped = FIsFlipped;
+    return source;
+}
+
 TFieldLUT TWire::GetCurrentFieldVectorForLUT(double X, double Y)
 {
     TFieldLUT result;

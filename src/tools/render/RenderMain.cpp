@@ -89,6 +89,9 @@ int main(int argc, char** argv)
         SetSharedWorkerThreadCount(options.Threads);
     }
     ProgramRandom().Seed(options.Seed);
+    if (options.HasIsa) {
+        SelectInstructionSet(options.Isa);
+    }
 
     TPhase startup{"startup", {}};
     TPhase firstFrame{"first-frame", {}};

@@ -246,6 +246,8 @@ const char* RenderUsage()
            "  --ticks T             each motion frame lasts 20*T ms (default 1)\n"
            "  --frames N            still frames drawn last, N >= 0 (default 1)\n"
            "  --threads N           worker threads (default: one per core)\n"
+           "  --isa NAME            field kernels: scalar, sse2, avx2 or avx512 (default: the\n"
+           "                        best this processor runs; one it cannot run is refused)\n"
            "  --out FILE.bmp        the last frame as a 24-bit BMP\n"
            "  --state FILE.json     the scene's state as JSON\n"
            "  --timing              phase timings on standard output\n"
@@ -283,7 +285,7 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                                 option == "--compass" || option == "--filings" || option == "--preset" ||
                                 option == "--layers" || option == "--steps" || option == "--ticks" ||
                                 option == "--frames" || option == "--threads" || option == "--out" ||
-                                option == "--state" || option == "--drag";
+                                option == "--state" || option == "--drag" || option == "--isa";
         if (takesValue && !takeValue()) {
             return fail("a value is missing");
         }
@@ -366,6 +368,14 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
             if (!ParseIntInRange(value, 1, MaxThreads, options.Threads)) {
                 return fail("expected an integer from 1 to " + std::to_string(MaxThreads));
             }
+        } else if (option == "--isa") {
+            if (!ParseInstructionSet(std::string(value), options.Isa)) {
+                return fail("expected scalar, sse2, avx2 or avx512");
+            }
+            if (!InstructionSetSupported(options.Isa)) {
+                return fail("this processor cannot run it");
+            }
+            options.HasIsa = true;
         } else if (option == "--out" || option == "--state") {
             if (value.empty() || value.substr(0, 2) == "--") {
                 return fail("expected a file name");

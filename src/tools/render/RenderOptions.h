@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/BasePropertySetter.h"
+#include "fields/FieldKernels.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,9 @@ struct TRenderOptions {
     double Ticks = 1.0; // a motion frame lasts 20 * Ticks milliseconds
     int Frames = 1;
     int Threads = 0; // 0: one per core
+    // --isa: the field kernels' instruction set; unset means the best this processor runs.
+    bool HasIsa = false;
+    TInstructionSet Isa = TInstructionSet::Scalar;
     std::string OutPath;
     std::string StatePath;
     bool Timing = false;

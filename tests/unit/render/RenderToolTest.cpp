@@ -134,6 +134,7 @@ TEST_F(RenderTool, BadArgumentsExitWithTwoNameTheArgumentAndWriteNothing)
         {"--magnet", "99999999999,0"},                        {"--out", "--state"},
         {"--frames"},             {"--drag", "1,2:3"},       {"--drag", "1,2:3,4:0"},
         {"--drag", "1,2:3,4:5:x"},                          {"--drag", "2000000000,0:0,0"},
+        {"--isa", "avx9"},        {"--isa"},
     };
     for (const auto& bad : cases) {
         std::vector<std::string> args = {"--out", "f.bmp", "--state", "s.json"};
