@@ -10,12 +10,19 @@
 
 #include <cmath>
 #include <cstddef>
+#if defined(__AVX512F__)
+#include <immintrin.h>
+// GCC 12's own intrinsics header leaves the unused parts of a few results undefined on purpose,
+// which its flow analysis then reports; nothing of ours is read uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace FERROVANE_KERNEL_NAMESPACE {
 
 namespace {
 
 constexpr double Shift = 4503599627370496.0; // 2^52: adding and subtracting it rounds halves to even
+constexpr double WireTableStrength = 100.0 * 10.0; // S * I of the default wire that fills WireFieldLUT
 
 // |v| rounded (halves to even) and capped at 1000; NaN reads the edge. As TableIndex.
 inline int Index(double v)
@@ -25,16 +32,81 @@ inline int Index(double v)
     return static_cast<int>((c + Shift) - Shift);
 }
 
+// The table index of Index as a double (an integer from 0 to 1000).
+inline double IndexAsDouble(double v)
+{
+    double c = std::fabs(v);
+    c = c < 1000.0 ? c : 1000.0;
+    return (c + Shift) - Shift;
+}
+
+// WireFieldLUT[i][j], computed instead of read: the very operations that filled the table at
+// start-up (one unflipped conductor of strength S * I = 100 * 10 at the origin, seen from the
+// integer offset (i, j)), so the value is the stored one bit for bit, and a run of points costs
+// arithmetic instead of scattered reads from a 16 MB table.
+inline void WireCell(double i, double j, double& cellX, double& cellY)
+{
+    const double f = (j - 0.0) * 1.0;
+    const double g = -(i - 0.0) * 1.0;
+    const double r = std::sqrt(f * f + g * g);
+    const double k = WireTableStrength / (r * r * r);
+    const bool near = !(r >= 7.0);
+    cellX = near ? 0.0 : 0.0 + k * f;
+    cellY = near ? 0.0 : 0.0 + k * g;
+}
+
 void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, const double* __restrict Y, double* __restrict Fx,
                     double* __restrict Fy, int n)
 {
-    // The table as pairs of doubles (x, y): plain double loads vectorise as gathers.
-    const double* __restrict table = &FieldTableData::Magnet->x;
     const double cx = s.CentreX;
     const double cy = s.CentreY;
     const double c = s.Cos;
     const double sn = s.Sin;
-    for (int k = 0; k < n; ++k) {
+    // The table as pairs of doubles (x, y): plain double loads vectorise as gathers.
+    const double* __restrict table = &FieldTableData::Magnet->x;
+    int k = 0;
+#if defined(__AVX512F__)
+    // Eight points at a time with the processor's gather; the same operations, lane by lane, as
+    // the loop below.
+    {
+        const __m512d vcx = _mm512_set1_pd(cx);
+        const __m512d vcy = _mm512_set1_pd(cy);
+        const __m512d vc = _mm512_set1_pd(c);
+        const __m512d vs = _mm512_set1_pd(sn);
+        const __m512d zero = _mm512_setzero_pd();
+        const __m512d edge = _mm512_set1_pd(1000.0);
+        const __m512d shift = _mm512_set1_pd(Shift);
+        const __m512d signBit = _mm512_set1_pd(-0.0);
+        const __m256i side = _mm256_set1_epi32(FieldLUTSide);
+        for (; k + 8 <= n; k += 8) {
+            const __m512d x0 = _mm512_sub_pd(_mm512_loadu_pd(X + k), vcx);
+            const __m512d y0 = _mm512_sub_pd(_mm512_loadu_pd(Y + k), vcy);
+            const __m512d x = _mm512_add_pd(_mm512_mul_pd(x0, vc), _mm512_mul_pd(y0, vs));
+            const __m512d y = _mm512_add_pd(_mm512_mul_pd(_mm512_xor_pd(x0, signBit), vs), _mm512_mul_pd(y0, vc));
+            const __m512d fx = _mm512_loadu_pd(Fx + k);
+            const __m512d fy = _mm512_loadu_pd(Fy + k);
+            const __m512d gx = _mm512_add_pd(_mm512_mul_pd(vc, fx), _mm512_mul_pd(vs, fy));
+            const __m512d gy = _mm512_sub_pd(_mm512_mul_pd(fy, vc), _mm512_mul_pd(fx, vs));
+            const __m512d ax = _mm512_min_pd(_mm512_andnot_pd(signBit, x), edge);
+            const __m512d ay = _mm512_min_pd(_mm512_andnot_pd(signBit, y), edge);
+            const __m256i i = _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(ax, shift), shift));
+            const __m256i j = _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(ay, shift), shift));
+            const __m256i cell = _mm256_slli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(i, side), j), 1);
+            const __m512d ex = _mm512_i32gather_pd(cell, table, 8);
+            const __m512d ey = _mm512_i32gather_pd(cell, table + 1, 8);
+            const __mmask8 xPositive = _mm512_cmp_pd_mask(x, zero, _CMP_GE_OQ);
+            const __mmask8 yPositive = _mm512_cmp_pd_mask(y, zero, _CMP_GE_OQ);
+            const __mmask8 xNegative = _mm512_cmp_pd_mask(x, zero, _CMP_LT_OQ);
+            const __mmask8 yNegative = _mm512_cmp_pd_mask(y, zero, _CMP_LT_OQ);
+            const __mmask8 same = static_cast<__mmask8>((xPositive & yPositive) | (xNegative & yNegative));
+            const __m512d hx = _mm512_mask_blend_pd(same, _mm512_sub_pd(gx, ex), _mm512_add_pd(gx, ex));
+            const __m512d hy = _mm512_add_pd(gy, ey);
+            _mm512_storeu_pd(Fx + k, _mm512_sub_pd(_mm512_mul_pd(hx, vc), _mm512_mul_pd(hy, vs)));
+            _mm512_storeu_pd(Fy + k, _mm512_add_pd(_mm512_mul_pd(hx, vs), _mm512_mul_pd(hy, vc)));
+        }
+    }
+#endif
+    for (; k < n; ++k) {
         const double x0 = X[k] - cx;
         const double y0 = Y[k] - cy;
         const double x = x0 * c + y0 * sn;
@@ -58,7 +130,6 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
 void AddQuickConductor(const TFieldKernelSource& s, double sx, double sign, const double* __restrict X,
                        const double* __restrict Y, double* __restrict Fx, double* __restrict Fy, int n)
 {
-    const double* __restrict table = &FieldTableData::Wire->x;
     const double cx = s.CentreX;
     const double cy = s.CentreY;
     const double c = s.Cos;
@@ -72,11 +143,13 @@ void AddQuickConductor(const TFieldKernelSource& s, double sx, double sign, cons
         const double gy = Fy[k] * c - Fx[k] * sn;
         const double dx = x - sx;
         const double dy = y - 0.0;
-        const int i = Index(dx);
-        const int j = Index(dy);
-        const size_t cell = 2 * (static_cast<size_t>(i) * FieldLUTSide + static_cast<size_t>(j));
-        const double ex = sign * table[cell];
-        const double ey = sign * table[cell + 1];
+        const double i = IndexAsDouble(dx);
+        const double j = IndexAsDouble(dy);
+        double cellX;
+        double cellY;
+        WireCell(i, j, cellX, cellY);
+        const double ex = sign * cellX;
+        const double ey = sign * cellY;
         const double hx = dy >= 0.0 ? gx + ex : gx - ex;
         const double hy = dx >= 0.0 ? gy + ey : gy - ey;
         Fx[k] = hx * c - hy * sn;
