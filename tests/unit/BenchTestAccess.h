@@ -13,6 +13,8 @@ public:
         bench.FMouseSender = sender;
         bench.FOMouseDown = sender != nullptr;
     }
+    // After a test writes into the cached backgrounds, they no longer hold what a still frame drew.
+    static void ForgetStillLayers(TMagnetBench& bench) { bench.FStillLayerInputs.clear(); }
     static void SetLastDrawnSize(TMagnetBench& bench, int32_t width, int32_t height)
     {
         bench.FLastDrawnWidth = width;

@@ -83,6 +83,21 @@ void TMagnetBench::BuildFullCacheFieldLUT()
 {
     const int32_t width = FLastDrawnWidth > 0 ? FLastDrawnWidth : 0;
     const int32_t height = FLastDrawnHeight > 0 ? FLastDrawnHeight : 0;
+    // The table is the quick sum of the sources' numbers at every pixel: when neither those numbers
+    // nor the size changed since the last build, it already holds what a build would write.
+    std::vector<TFieldKernelSource> described;
+    bool allDescribed = true;
+    for (const auto& object : MO) {
+        if (const TMagneticObject* source = object->AsMagnetic()) {
+            described.push_back(source->DescribeForKernels());
+            allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
+        }
+    }
+    if (allDescribed && FFullCacheSourcesValid && width == FFullCacheWidth && height == FFullCacheHeight &&
+        !FullCacheFieldLUT.empty() && SameFieldKernelSources(described, FFullCacheSources)) {
+        ++FullLUTSkippedCount;
+        return;
+    }
     FFullCacheWidth = width;
     FFullCacheHeight = height;
     FullCacheFieldLUT.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -97,6 +112,8 @@ void TMagnetBench::BuildFullCacheFieldLUT()
     }
     FillBlocks(FullCacheFieldLUT.data(), width, height, sources);
     ++FullLUTBuildsCount;
+    FFullCacheSources = std::move(described);
+    FFullCacheSourcesValid = allDescribed;
 }
 
 void TMagnetBench::BuildMoveCacheFieldLUT()
@@ -127,6 +144,7 @@ void TMagnetBench::BuildMoveCacheFieldLUT()
 void TMagnetBench::ClearFullCache()
 {
     FullCacheFieldLUT.clear();
+    FFullCacheSourcesValid = false;
     FFullCacheWidth = 0;
     FFullCacheHeight = 0;
 }

@@ -16,8 +16,11 @@
 #include "bench/MagnetBench.h"
 
 #include "objects/ExperimentalObject.h"
+#include "objects/MagneticObject.h"
 #include "raster/FastDIB.h"
 #include "raster/FastDraw.h"
+
+#include <cstring>
 
 namespace {
 
@@ -115,9 +118,59 @@ void TMagnetBench::FillBackground(TFastDIB& BMP, TFColor Colour)
     GradientRect(BMP, 0, 0, BMP.Width(), BMP.Height(), Colour, Colour, Colour, Colour);
 }
 
+std::vector<double> TMagnetBench::StillLayerInputs(const TFastDIB& BMP, bool HasFieldMap, bool HasFieldLines,
+                                                   bool HasGrid, bool HasIronFilings) const
+{
+    std::vector<double> inputs = {static_cast<double>(BMP.Width()), static_cast<double>(BMP.Height()),
+                                  HasFieldMap ? 1.0 : 0.0, HasFieldLines ? 1.0 : 0.0, HasGrid ? 1.0 : 0.0,
+                                  HasIronFilings ? 1.0 : 0.0};
+    for (const auto& object : MO) {
+        inputs.insert(inputs.end(), {static_cast<double>(object->Kind()), static_cast<double>(object->Left()),
+                                     static_cast<double>(object->Top()), static_cast<double>(object->Width()),
+                                     static_cast<double>(object->Height())});
+        const TMagneticObject* source = object->AsMagnetic();
+        if (source == nullptr) {
+            continue;
+        }
+        const TFieldKernelSource field = source->DescribeForKernels();
+        if (field.Kind == TFieldKernelKind::None) {
+            return {};
+        }
+        inputs.insert(inputs.end(),
+                      {source->Rotation(), source->CentreX(), source->CentreY(), source->Cos(), source->Sin(),
+                       source->LeftFloat(), source->TopFloat(), source->RotationFloat(),
+                       static_cast<double>(source->MagWidth()), static_cast<double>(source->MagHeight()),
+                       source->LinesAreLoops() ? 1.0 : 0.0, source->IsMagneticSource() ? 1.0 : 0.0,
+                       static_cast<double>(field.Kind), field.A, field.B, field.Strength, field.Current,
+                       field.Flipped ? 1.0 : 0.0});
+    }
+    inputs.push_back(static_cast<double>(Filings.size()));
+    for (const TPoint& filing : Filings) {
+        inputs.push_back(filing.X);
+        inputs.push_back(filing.Y);
+    }
+    return inputs;
+}
+
 void TMagnetBench::ComposeLayers(TFastDIB& BMP, bool Quick, bool HasFieldMap, bool HasFieldLines, bool HasGrid,
                                  bool HasIronFilings)
 {
+    // A still frame drawn from exactly what the cached still layers were drawn from gets them by a
+    // copy. Not with the map on a surface of odd width and height: the map leaves its bottom-right
+    // pixel as the previous frame left it, which the cache cannot know.
+    std::vector<double> inputs;
+    if (!Quick) {
+        inputs = StillLayerInputs(BMP, HasFieldMap, HasFieldLines, HasGrid, HasIronFilings);
+        const bool oddCorner = HasFieldMap && (BMP.Width() & 1) != 0 && (BMP.Height() & 1) != 0;
+        if (!inputs.empty() && !oddCorner && CompassMoveBMP && FilingsAddBMP && SameSize(*CompassMoveBMP, BMP) &&
+            SameSize(*FilingsAddBMP, BMP) && inputs.size() == FStillLayerInputs.size() &&
+            std::memcmp(inputs.data(), FStillLayerInputs.data(), inputs.size() * sizeof(double)) == 0) {
+            CopyWhole(BMP, *CompassMoveBMP);
+            ++StillLayersReusedCount;
+            return;
+        }
+        FStillLayerInputs.clear();
+    }
     if (HasFieldMap) {
         DrawFieldMap(BMP, Quick);
     } else {
@@ -139,6 +192,7 @@ void TMagnetBench::ComposeLayers(TFastDIB& BMP, bool Quick, bool HasFieldMap, bo
     }
     if (!Quick) {
         Snapshot(BMP, CompassMoveBMP);
+        FStillLayerInputs = std::move(inputs);
     }
 }
 
@@ -150,7 +204,9 @@ void TMagnetBench::BuildLayerCache(TFastDIB& BMP, std::unique_ptr<TFastDIB>& Cac
     if (!SameSize(*Cache, BMP)) {
         Cache->SetSize(BMP.Width(), BMP.Height(), 24);
     }
-    // Quick is true, so this composition refreshes neither cache (it is drawing into one of them).
+    // Quick is true, so this composition refreshes neither cache (it is drawing into one of them);
+    // what it leaves in the cache is no longer the still layers.
+    FStillLayerInputs.clear();
     ComposeLayers(*Cache, true, FHasFieldMap, FHasFieldLines, FHasGrid, IncludeFilings && FHasIronFilings);
 }
 

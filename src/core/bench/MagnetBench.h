@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/OverlapBroadPhase.h"
+#include "fields/FieldKernels.h"
 #include "objects/FieldTypes.h"
 #include "raster/Color.h"
 #include "support/Tick.h"
@@ -142,6 +143,8 @@ public:
 
     int32_t ForceCalcCount = 0;    // motion steps run; diagnostic
     int32_t FullLUTBuildsCount = 0; // builds of the full cache; diagnostic
+    int32_t FullLUTSkippedCount = 0; // rebuilds skipped because nothing had changed; diagnostic
+    int32_t StillLayersReusedCount = 0; // still frames whose field layers came from the cache
 
 private:
     friend class TMagnetBenchTestAccess;
@@ -172,6 +175,12 @@ private:
     void ComposeLayers(TFastDIB& BMP, bool Quick, bool HasFieldMap, bool HasFieldLines, bool HasGrid,
                        bool HasIronFilings);
     void BuildLayerCache(TFastDIB& BMP, std::unique_ptr<TFastDIB>& Cache, bool IncludeFilings);
+    // Everything the field layers of a still frame are drawn from, as numbers: the frame's size,
+    // the four layer switches, every object's place and pose, each source's field numbers and the
+    // filings. Two equal lists give equal layers. Empty when some source's field is not known
+    // by its numbers (a kind the batch kernels do not describe): such a scene is always drawn.
+    std::vector<double> StillLayerInputs(const TFastDIB& BMP, bool HasFieldMap, bool HasFieldLines, bool HasGrid,
+                                         bool HasIronFilings) const;
     void PaintObjects(TFastDIB& BMP);
     void DrawBinIcon(TFastDIB& BMP);
     void DrawFocusRectangle(TFastDIB& BMP);
@@ -199,6 +208,14 @@ private:
     // frame. Used only inside DrawGrid: the pool's threads write the slots of one band of columns
     // while one of them reads the completed slots of the band before to draw them.
     std::vector<TPoint> FGridPoints;
+    // What the still layers in CompassMoveBMP (and FilingsAddBMP) were drawn from; empty when the
+    // caches hold anything else. A still frame drawn from the same inputs copies the cache instead
+    // of drawing the layers again.
+    std::vector<double> FStillLayerInputs;
+    // The sources the full field cache was built from, and whether that build is still valid for
+    // them: a rebuild at rest for the same sources and size is skipped.
+    std::vector<TFieldKernelSource> FFullCacheSources;
+    bool FFullCacheSourcesValid = false;
 
     // ---- gestures (Gestures.cpp) ----
     void ApplyFilingsTool(int32_t X, int32_t Y, bool RightDown);

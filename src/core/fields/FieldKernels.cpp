@@ -1,6 +1,7 @@
 #include "fields/FieldKernels.h"
 
 #include <atomic>
+#include <cstring>
 
 // One set of kernels per instruction set, each from its own translation unit. On processors other
 // than x86-64 only the scalar build exists.
@@ -34,6 +35,24 @@ TInstructionSet BestSupported()
 std::atomic<const TFieldKernels*> Active{nullptr};
 
 } // namespace
+
+bool SameFieldKernelSources(const std::vector<TFieldKernelSource>& a, const std::vector<TFieldKernelSource>& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (size_t i = 0; i < a.size(); ++i) {
+        const TFieldKernelSource& p = a[i];
+        const TFieldKernelSource& q = b[i];
+        if (p.Kind != q.Kind || p.Flipped != q.Flipped || !same(p.CentreX, q.CentreX) || !same(p.CentreY, q.CentreY) ||
+            !same(p.Cos, q.Cos) || !same(p.Sin, q.Sin) || !same(p.A, q.A) || !same(p.B, q.B) ||
+            !same(p.Strength, q.Strength) || !same(p.Current, q.Current)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 const TFieldKernels& FieldKernelsFor(TInstructionSet isa)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Batch field kernels: the quick and the exact field of a list of sources at a run of points, in
 // structure-of-arrays form. Each point's sum visits the sources in list order and each source does
@@ -38,6 +39,9 @@ struct TFieldKernelSource {
     double Current = 0.0;
     bool Flipped = false;
 };
+
+// Whether two lists describe the same sources bit for bit (so their fields are the same bits).
+bool SameFieldKernelSources(const std::vector<TFieldKernelSource>& a, const std::vector<TFieldKernelSource>& b);
 
 enum class TInstructionSet : uint8_t { Scalar, SSE2, AVX2, AVX512 };
 

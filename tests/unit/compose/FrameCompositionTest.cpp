@@ -64,6 +64,7 @@ protected:
     {
         FillSurface(*CompassCache(), Red);
         FillSurface(*FilingsCache(), Blue);
+        TMagnetBenchTestAccess::ForgetStillLayers(Bench);
     }
 
 public:

@@ -318,8 +318,10 @@ TEST(DrawThreadRest, FullCacheIsRebuiltAfterAStillFrameThatShowsACachedLayer)
         TFakePlatform platform;
         TDrawThread loop(bmp, bench, setters, platform);
         loop.RunPass();
-        // The frame itself builds the missing cache once; the rest rule builds it again.
-        EXPECT_EQ(bench.FullLUTBuildsCount, c.Rebuilt ? 2 : 1) << c.Name;
+        // The frame itself builds the missing cache once; the rest rule asks again and finds that
+        // nothing has changed since.
+        EXPECT_EQ(bench.FullLUTBuildsCount, 1) << c.Name;
+        EXPECT_EQ(bench.FullLUTSkippedCount, c.Rebuilt ? 1 : 0) << c.Name;
         const bool slept = !platform.Log.empty() && platform.Log.back() == "sleep 15";
         EXPECT_EQ(slept, !c.Rebuilt && !c.Movement) << c.Name;
     }
@@ -331,14 +333,14 @@ TEST_F(DrawThreadPass, StopFlagMakesAPendingStepReturnAtOnceAndEndsTheLoop)
     QueueProbe("a", true);
     Loop.RunPass();
     Platform.Log.clear();
-    const int32_t builds = Bench.FullLUTBuildsCount;
+    const int32_t asked = Bench.FullLUTBuildsCount + Bench.FullLUTSkippedCount;
     QueueProbe("b", true);
 
     Loop.Terminate();
     Loop.Execute(); // one pass, drawing, and its due cache rebuild; then the loop ends
     EXPECT_EQ(Platform.Log, (TLog{"step"}));
     EXPECT_EQ(SetterList.size(), 1u); // left for the window to destroy
-    EXPECT_EQ(Bench.FullLUTBuildsCount, builds + 1);
+    EXPECT_EQ(Bench.FullLUTBuildsCount + Bench.FullLUTSkippedCount, asked + 1);
 }
 
 TEST(DrawThreadThreads, ClosingWhileAStepIsPendingDoesNotDeadlock)
