@@ -3,6 +3,7 @@
 #include "bench/MagnetBench.h"
 
 #include "objects/MagneticObject.h"
+#include "support/HugePages.h"
 #include "support/WorkerPool.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void TMagnetBench::BuildFullCacheFieldLUT()
     }
     FFullCacheWidth = width;
     FFullCacheHeight = height;
-    FullCacheFieldLUT.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    ResizeForOverwrite(FullCacheFieldLUT, static_cast<size_t>(width) * static_cast<size_t>(height));
     // Always the direct quick sum of all sources: even if a press were in progress, the table must
     // describe the scene itself, not the move cache. Blocks are spread over the cores; every cell
     // is the same sum in the same order whatever thread computes it.
@@ -120,7 +121,7 @@ void TMagnetBench::BuildMoveCacheFieldLUT()
 {
     FMoveCacheWidth = FFullCacheWidth;
     FMoveCacheHeight = FFullCacheHeight;
-    MoveCacheFieldLUT.resize(FullCacheFieldLUT.size());
+    ResizeForOverwrite(MoveCacheFieldLUT, FullCacheFieldLUT.size());
     const int32_t height = FMoveCacheHeight;
     // First the quick sum of the selected sources at every cell, then the full cell minus it.
     std::vector<TMagneticObject*> selected;

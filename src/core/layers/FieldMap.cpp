@@ -8,6 +8,7 @@
 #include "support/WorkerPool.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,31 +86,34 @@ void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)
     const bool oddHeight = (height & 1) != 0;
     const TFieldBatch field(*this);
 
-    // Task r < blockRows paints block row r (two picture rows, plus the right edge column when the
-    // width is odd); task blockRows, present only for an odd height, paints the bottom row. Every
-    // pixel depends only on its own sample, so the tasks may run on any thread in any order. With
-    // both sizes odd the bottom-right pixel belongs to no task and keeps its content. A row's
-    // samples are summed in runs of up to TFieldBatch::MaxPoints.
-    const int tasks = blockRows + (oddHeight ? 1 : 0);
+    // Task c < blockColumns paints block column c (two picture columns, plus the bottom row when
+    // the height is odd); task blockColumns, present only for an odd width, paints the right edge
+    // column. Every pixel depends only on its own sample, so the tasks may run on any thread in any
+    // order. With both sizes odd the bottom-right pixel belongs to no task and keeps its content.
+    // Columns rather than rows: the field caches are stored column by column, so the samples of a
+    // task read them in order. A column's samples are summed in runs of up to MaxPoints.
+    const int tasks = blockColumns + (oddWidth ? 1 : 0);
+    std::vector<TFColor*> rowPointers(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rowPointers[static_cast<size_t>(y)] = BMP.Pixels24(MemoryRow(BMP, y));
+    }
     ParallelFor(tasks, [&](int begin, int end) {
         double xs[TFieldBatch::MaxPoints];
         double ys[TFieldBatch::MaxPoints];
         double fx[TFieldBatch::MaxPoints];
         double fy[TFieldBatch::MaxPoints];
-        for (int r = begin; r < end; ++r) {
-            const bool blockRow = r < blockRows;
-            const int y = blockRow ? 2 * r : height - 1;
-            TFColor* upper = BMP.Pixels24(MemoryRow(BMP, y));
-            TFColor* lower = blockRow ? BMP.Pixels24(MemoryRow(BMP, y + 1)) : nullptr;
-            // Samples: x = 0, 2, 4, ... for every block column, then the odd right edge column of
-            // a block row.
-            const int samples = blockColumns + (blockRow && oddWidth ? 1 : 0);
+        for (int c = begin; c < end; ++c) {
+            const bool blockColumn = c < blockColumns;
+            const int x = blockColumn ? 2 * c : width - 1;
+            // Samples: y = 0, 2, 4, ... for every block row, then the odd bottom row of a block
+            // column.
+            const int samples = blockRows + (blockColumn && oddHeight ? 1 : 0);
             for (int first = 0; first < samples; first += TFieldBatch::MaxPoints) {
                 const int count = std::min(TFieldBatch::MaxPoints, samples - first);
                 for (int k = 0; k < count; ++k) {
-                    const int c = first + k;
-                    xs[k] = c < blockColumns ? 2 * c : width - 1;
-                    ys[k] = y;
+                    const int r = first + k;
+                    xs[k] = x;
+                    ys[k] = r < blockRows ? 2 * r : height - 1;
                 }
                 if (Quick) {
                     field.Quick(xs, ys, fx, fy, count);
@@ -117,19 +121,21 @@ void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)
                     field.Exact(xs, ys, fx, fy, count);
                 }
                 for (int k = 0; k < count; ++k) {
-                    const int c = first + k;
+                    const int r = first + k;
                     const TFColor colour = MapColour(IntensityIndex(fx[k] * fx[k] + fy[k] * fy[k]));
-                    if (c < blockColumns) {
-                        const int x = 2 * c;
+                    if (r < blockRows) {
+                        TFColor* upper = rowPointers[static_cast<size_t>(2 * r)];
+                        TFColor* lower = rowPointers[static_cast<size_t>(2 * r + 1)];
                         upper[x] = colour;
-                        upper[x + 1] = colour;
-                        if (lower != nullptr) {
-                            lower[x] = colour;
+                        lower[x] = colour;
+                        if (blockColumn) {
+                            upper[x + 1] = colour;
                             lower[x + 1] = colour;
                         }
                     } else {
-                        upper[width - 1] = colour;
-                        lower[width - 1] = colour;
+                        TFColor* bottom = rowPointers[static_cast<size_t>(height - 1)];
+                        bottom[x] = colour;
+                        bottom[x + 1] = colour;
                     }
                 }
             }

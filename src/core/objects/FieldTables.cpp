@@ -3,6 +3,7 @@
 #include "objects/Magnet.h"
 #include "objects/Pictures.h"
 #include "objects/Wire.h"
+#include "support/HugePages.h"
 #include "support/WorkerPool.h"
 
 #include <mutex>
@@ -18,7 +19,7 @@ std::once_flag StartupOnce;
 template <typename CellFunction>
 void FillTable(std::vector<TFieldLUT>& table, CellFunction cell)
 {
-    table.assign(static_cast<size_t>(FieldLUTSide) * FieldLUTSide, TFieldLUT{});
+    ResizeForOverwrite(table, static_cast<size_t>(FieldLUTSide) * FieldLUTSide);
     ParallelFor(FieldLUTSide, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             TFieldLUT* row = table.data() + static_cast<size_t>(i) * FieldLUTSide;
