@@ -61,18 +61,29 @@ void TFieldBatch::Quick(const double* X, const double* Y, double* Fx, double* Fy
     double inX[MaxPoints], inY[MaxPoints], inFx[MaxPoints], inFy[MaxPoints];
     double outX[MaxPoints], outY[MaxPoints], outFx[MaxPoints], outFy[MaxPoints];
     int inIndex[MaxPoints], outIndex[MaxPoints];
+    const TFieldLUT* cells[MaxPoints];
     int inCount = 0;
     int outCount = 0;
+    // First every point's cell, with a prefetch, so that the reads of the 16-byte cells scattered
+    // over the cache overlap instead of waiting one after another.
     for (int k = 0; k < n; ++k) {
         const int32_t ix = RoundHalfEven(X[k]);
         const int32_t iy = RoundHalfEven(Y[k]);
         if (ix >= 0 && ix < FMoveCacheWidth - 1 && iy >= 0 && iy < FMoveCacheHeight - 1) {
-            const TFieldLUT& cell =
-                FMoveCache[static_cast<size_t>(ix) * static_cast<size_t>(FMoveCacheHeight) + static_cast<size_t>(iy)];
+            const TFieldLUT* cell =
+                FMoveCache + (static_cast<size_t>(ix) * static_cast<size_t>(FMoveCacheHeight) + static_cast<size_t>(iy));
+            __builtin_prefetch(cell);
+            cells[k] = cell;
+        } else {
+            cells[k] = nullptr;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        if (const TFieldLUT* cell = cells[k]) {
             inX[inCount] = X[k];
             inY[inCount] = Y[k];
-            inFx[inCount] = cell.x;
-            inFy[inCount] = cell.y;
+            inFx[inCount] = cell->x;
+            inFy[inCount] = cell->y;
             inIndex[inCount++] = k;
         } else {
             outX[outCount] = X[k];

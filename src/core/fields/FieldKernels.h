@@ -50,10 +50,16 @@ enum class TInstructionSet : uint8_t { Scalar, SSE2, AVX2, AVX512 };
 using TFieldBatchKernel = void (*)(const TFieldKernelSource* sources, int sourceCount, const double* X,
                                    const double* Y, double* Fx, double* Fy, int n);
 
+// One unit step along the field for each of n points: (px, py) += (fx, fy) / |F| times sign[k]
+// (+1 along the field, -1 against it); a point where |F|^2 is zero or not finite stays put. The
+// grid's streaks take their steps this way.
+using TStepKernel = void (*)(double* px, double* py, const double* fx, const double* fy, const double* sign, int n);
+
 struct TFieldKernels {
     TInstructionSet Isa;
     TFieldBatchKernel AddQuick;
     TFieldBatchKernel AddExact;
+    TStepKernel StepAlongField;
 };
 
 // The kernels in use. Any thread; chosen once, before the first frame.

@@ -71,8 +71,11 @@ void TraceStreaksTogether(const TFieldBatch& field, bool Quick, const int32_t* n
     double py[TFieldBatch::MaxPoints];
     double fx[TFieldBatch::MaxPoints];
     double fy[TFieldBatch::MaxPoints];
+    double signs[TFieldBatch::MaxPoints];
+    const TFieldKernels& kernels = ActiveFieldKernels();
     const int halves = 2 * nodeCount;
     for (int h = 0; h < halves; ++h) {
+        signs[h] = (h & 1) != 0 ? -1.0 : 1.0;
         px[h] = nodeX[h / 2];
         py[h] = nodeY[h / 2];
     }
@@ -82,10 +85,9 @@ void TraceStreaksTogether(const TFieldBatch& field, bool Quick, const int32_t* n
         } else {
             field.Exact(px, py, fx, fy, halves);
         }
+        kernels.StepAlongField(px, py, fx, fy, signs, halves);
         for (int h = 0; h < halves; ++h) {
-            const bool backward = (h & 1) != 0;
-            StepAlongField(px[h], py[h], fx[h], fy[h], backward);
-            TPoint& point = slots[h / 2][(backward ? count : 0) + i];
+            TPoint& point = slots[h / 2][((h & 1) != 0 ? count : 0) + i];
             point.X = RoundHalfEven(px[h]);
             point.Y = RoundHalfEven(py[h]);
         }
