@@ -55,11 +55,16 @@ using TFieldBatchKernel = void (*)(const TFieldKernelSource* sources, int source
 // grid's streaks take their steps this way.
 using TStepKernel = void (*)(double* px, double* py, const double* fx, const double* fy, const double* sign, int n);
 
+// RoundHalfEven of n values (to the nearest integer, halves to even, clamped to the 32-bit range,
+// NaN to 0).
+using TRoundKernel = void (*)(const double* values, int32_t* rounded, int n);
+
 struct TFieldKernels {
     TInstructionSet Isa;
     TFieldBatchKernel AddQuick;
     TFieldBatchKernel AddExact;
     TStepKernel StepAlongField;
+    TRoundKernel RoundHalfEven;
 };
 
 // The kernels in use. Any thread; chosen once, before the first frame.

@@ -328,9 +328,26 @@ void StepAlongField(double* __restrict px, double* __restrict py, const double* 
     }
 }
 
+void RoundValues(const double* __restrict values, int32_t* __restrict rounded, int n)
+{
+    // As RoundHalfEven: clamp in double (NaN counts as 0), then round by adding and subtracting
+    // 2^52 on the magnitude.
+    constexpr double Lo = -2147483648.0;
+    constexpr double Hi = 2147483647.0;
+    for (int k = 0; k < n; ++k) {
+        double v = values[k];
+        v = v != v ? 0.0 : v;
+        v = v < Lo ? Lo : v;
+        v = v > Hi ? Hi : v;
+        const double up = (v + Shift) - Shift;
+        const double down = -((-v + Shift) - Shift);
+        rounded[k] = static_cast<int32_t>(v >= 0.0 ? up : down);
+    }
+}
+
 } // namespace
 
 extern const TFieldKernels Kernels;
-const TFieldKernels Kernels{FERROVANE_KERNEL_ISA, AddQuick, AddExact, StepAlongField};
+const TFieldKernels Kernels{FERROVANE_KERNEL_ISA, AddQuick, AddExact, StepAlongField, RoundValues};
 
 } // namespace FERROVANE_KERNEL_NAMESPACE

@@ -72,6 +72,8 @@ void TraceStreaksTogether(const TFieldBatch& field, bool Quick, const int32_t* n
     double fx[TFieldBatch::MaxPoints];
     double fy[TFieldBatch::MaxPoints];
     double signs[TFieldBatch::MaxPoints];
+    int32_t roundedX[TFieldBatch::MaxPoints];
+    int32_t roundedY[TFieldBatch::MaxPoints];
     const TFieldKernels& kernels = ActiveFieldKernels();
     const int halves = 2 * nodeCount;
     for (int h = 0; h < halves; ++h) {
@@ -86,10 +88,12 @@ void TraceStreaksTogether(const TFieldBatch& field, bool Quick, const int32_t* n
             field.Exact(px, py, fx, fy, halves);
         }
         kernels.StepAlongField(px, py, fx, fy, signs, halves);
+        kernels.RoundHalfEven(px, roundedX, halves);
+        kernels.RoundHalfEven(py, roundedY, halves);
         for (int h = 0; h < halves; ++h) {
             TPoint& point = slots[h / 2][((h & 1) != 0 ? count : 0) + i];
-            point.X = RoundHalfEven(px[h]);
-            point.Y = RoundHalfEven(py[h]);
+            point.X = roundedX[h];
+            point.Y = roundedY[h];
         }
     }
 }

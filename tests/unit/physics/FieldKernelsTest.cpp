@@ -8,10 +8,13 @@
 #include "objects/MagneticObject.h"
 #include "raster/FastDIB.h"
 #include "support/Random.h"
+#include "support/Rounding.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -169,4 +172,50 @@ TEST(FieldKernels, QuickBatchReadsTheMoveCacheWhilePressHoldsASource)
         }
     }
     EXPECT_EQ(CountDifferences(bench, points, true), 0);
+}
+
+TEST(FieldKernels, StepAndRoundingKernelsMatchTheScalarRulesOnEveryInstructionSet)
+{
+    // Fields where a step must not move (zero, overflowed, NaN), tiny and huge ones, both
+    // directions; values to round at halves, at the 32-bit limits, beyond them and NaN.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> fields = {0.0, -0.0, 1.0, -3.5, 1e-170, 1e200, inf, -inf, nan, 0.3, 7.25, -1e-5};
+    std::vector<double> fx, fy, sign, px, py;
+    for (size_t a = 0; a < fields.size(); ++a) {
+        for (size_t b = 0; b < fields.size(); ++b) {
+            fx.push_back(fields[a]);
+            fy.push_back(fields[b]);
+            sign.push_back((a + b) % 2 == 0 ? 1.0 : -1.0);
+            px.push_back(10.5 + static_cast<double>(a));
+            py.push_back(-3.25 * static_cast<double>(b));
+        }
+    }
+    const std::vector<double> values = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 2147483647.4, 2147483647.6, -2147483648.6,
+                                        1e300, -1e300, nan, inf, -inf, -0.0, 1234.4999999999999};
+    for (const TInstructionSet isa : AllSets) {
+        if (!InstructionSetSupported(isa)) {
+            continue;
+        }
+        const TFieldKernels& kernels = FieldKernelsFor(isa);
+        std::vector<double> qx = px;
+        std::vector<double> qy = py;
+        kernels.StepAlongField(qx.data(), qy.data(), fx.data(), fy.data(), sign.data(), static_cast<int>(qx.size()));
+        for (size_t k = 0; k < qx.size(); ++k) {
+            double ex = px[k];
+            double ey = py[k];
+            const double m = fx[k] * fx[k] + fy[k] * fy[k];
+            if (m != 0.0 && std::isfinite(m)) {
+                const double step = sign[k] > 0.0 ? 1.0 / std::sqrt(m) : -(1.0 / std::sqrt(m));
+                ex = ex + fx[k] * step;
+                ey = ey + fy[k] * step;
+            }
+            EXPECT_TRUE(SameBits(qx[k], ex) && SameBits(qy[k], ey)) << InstructionSetName(isa) << " " << k;
+        }
+        std::vector<int32_t> rounded(values.size());
+        kernels.RoundHalfEven(values.data(), rounded.data(), static_cast<int>(values.size()));
+        for (size_t k = 0; k < values.size(); ++k) {
+            EXPECT_EQ(rounded[k], RoundHalfEven(values[k])) << InstructionSetName(isa) << " " << values[k];
+        }
+    }
 }
