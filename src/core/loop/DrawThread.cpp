@@ -2,9 +2,12 @@
 
 #include "bench/MagnetBench.h"
 #include "raster/FastDIB.h"
+#include "support/Random.h"
 #include "support/Rounding.h"
 #include "support/Tick.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 TDrawThread::TDrawThread(TFastDIB& BMP, TMagnetBench& MB, TSetterList& SetterList, TPlatformServices& Platform)
@@ -30,8 +33,15 @@ bool TDrawThread::NeedsFullCacheRebuild(const TMagnetBench& MB)
 void TDrawThread::RunPass()
 {
     FStartT = FPlatform.TickNow();
+    if (FSteppedLastPass) {
+        // Motion takes the time that really passed since its last step, pacing sleeps included.
+        FLastTickCount = static_cast<double>(TickDifference(FStartT, FLastStepT));
+    }
+    // The bench counts its motion steps; whether this pass ran one is read from the count.
+    const int32_t stepsBefore = FMB.ForceCalcCount;
     bool buildCache = false;
     FDrewFrame = false;
+    FPresentFrame = false;
     FDeferredRedraw = false;
 
     if (FNeedRedraw) {
@@ -48,24 +58,121 @@ void TDrawThread::RunPass()
             FDoubleBuffer->SetSize(area.Width, area.Height, 24);
             FMB.DrawBitmap(*FDoubleBuffer, FLastTickCount, false);
             FDrewFrame = true;
+            FPresentFrame = true;
+            FShownScene = TSceneSnapshot::Take(FMB, area);
+            FShownSceneValid = true;
+            FStepBeforeDrawing = false;
         } else {
             if (FBMP.Width() != area.Width || FBMP.Height() != area.Height) {
                 FBMP.SetSize(area.Width, area.Height, 24);
             }
-            // Always a complete frame: the cached path that NeedOnlyCompassRedraw would allow is
-            // not taken, which is always correct.
-            FMB.DrawBitmap(FBMP, FLastTickCount, false);
-            FDrewFrame = true;
+            DrawOrStep(area);
         }
         buildCache = FDrewFrame && NeedsFullCacheRebuild(FMB);
     }
+    const bool stepped = FMB.ForceCalcCount != stepsBefore;
+    FSteppedThisPass = stepped;
 
     FPlatform.RunSynchronized([this] { SynchronizedStep(); });
 
     if (buildCache) {
         FMB.BuildFullCacheFieldLUT();
-    } else if (!FNeedRedraw || FDeferredRedraw) {
-        FPlatform.Sleep(IdleSleepMs);
+    }
+    const double interval = FPlatform.FrameIntervalMs();
+    const bool paced = (FDrewFrame || stepped) && interval > 0.0;
+    if (paced) {
+        PaceToNextFrame(interval);
+    } else if (!buildCache) {
+        // Idle: nothing due, a request waiting for pixels, or motion that changed nothing while no
+        // command waits (without a screen to pace to, this keeps a still scene from spinning).
+        const bool stillMotion = stepped && !FPresentFrame && !FBatchHadCommands;
+        if (!FNeedRedraw || FDeferredRedraw || stillMotion) {
+            FPlatform.IdleWait(IdleSleepMs);
+        }
+    }
+    FPacedLastPass = paced;
+    FSteppedLastPass = stepped;
+    if (stepped) {
+        FLastStepT = FStartT;
+    }
+}
+
+void TDrawThread::DrawOrStep(TPaintAreaSize area)
+{
+    // Motion is the only thing that may have changed the picture. Any command draws (with motion
+    // on, commands are never asked whether they need a frame), and so does a press in progress
+    // (the bin appears after a delay, with nothing else changing).
+    const bool motionOnly = FMB.MovementON() && FShownSceneValid && !FBatchHadCommands && !FMB.MouseDown() &&
+                            !FMB.OMouseDown();
+    if (motionOnly && FStepBeforeDrawing && !StepChangesTheScene(area)) {
+        return;
+    }
+    // Always a complete frame: the cached path that NeedOnlyCompassRedraw would allow is not
+    // taken, which is always correct.
+    FMB.DrawBitmap(FBMP, FLastTickCount, false);
+    FDrewFrame = true;
+    TSceneSnapshot drawn = TSceneSnapshot::Take(FMB, area);
+    // The same scene gives the same picture: the one on screen stays.
+    FPresentFrame = !(motionOnly && drawn == FShownScene);
+    FStepBeforeDrawing = motionOnly && !FPresentFrame;
+    if (FPresentFrame) {
+        FShownScene = std::move(drawn);
+        FShownSceneValid = true;
+    }
+}
+
+bool TDrawThread::StepChangesTheScene(TPaintAreaSize area)
+{
+    const TSceneSnapshot before = TSceneSnapshot::Take(FMB, area);
+    const int32_t steps = FMB.ForceCalcCount;
+    // Only a compass draws random numbers in a step; copying the generator is needed only then.
+    TRandomGenerator random;
+    if (before.HasCompass()) {
+        random = ProgramRandom();
+    }
+
+    // The scene-advancing part of DrawBitmap, in its order: magnetisation, then the motion step
+    // (paused while a rubber band is drawn) with the ticks of the real frame time.
+    FMB.UpdateMagnetisation();
+    if (!FMB.NeedFocusRect()) {
+        FMB.DoMotionStep(TMagnetBench::TickCountToTicks(FLastTickCount));
+    }
+    if (TSceneSnapshot::Take(FMB, area) == FShownScene) {
+        return false;
+    }
+
+    // Something moved: undo the step, so that DrawBitmap runs it once more, from the same sources,
+    // random state and frame time, and draws its result.
+    before.RestoreMotion();
+    if (before.HasCompass()) {
+        ProgramRandom() = random;
+    }
+    FMB.ForceCalcCount = steps;
+    return true;
+}
+
+void TDrawThread::PaceToNextFrame(double intervalMs)
+{
+    // Called only with an interval above 0 (so not NaN); kept within a millisecond and a second.
+    const double interval = std::clamp(intervalMs, 1.0, 1000.0);
+    if (!FPacedLastPass) {
+        FPaceDueT = FStartT;
+        FPaceFraction = 0.0;
+    }
+    const double due = FPaceFraction + interval;
+    const double whole = std::floor(due);
+    FPaceFraction = due - whole;
+    FPaceDueT += static_cast<uint32_t>(whole);
+    const uint32_t now = FPlatform.TickNow();
+    // Signed distance to the due tick, modulo 2^32 (well defined in C++20).
+    const int32_t ahead = static_cast<int32_t>(FPaceDueT - now);
+    if (ahead > 0) {
+        FPlatform.Sleep(static_cast<uint32_t>(ahead));
+    } else {
+        // Late: the next pass starts now and the schedule follows it, rather than catching up with
+        // a burst of passes.
+        FPaceDueT = now;
+        FPaceFraction = 0.0;
     }
 }
 
@@ -83,12 +190,19 @@ void TDrawThread::SynchronizedStep()
             FBMP.CopyRect(*FDoubleBuffer, 0, 0, FDoubleBuffer->Width(), FDoubleBuffer->Height(), 0, 0);
             FDoubleBuffer.reset();
         }
-        FPlatform.PresentFrame(FBMP);
         // The unsigned difference survives the wrap of the tick counter.
-        FLastTickCount = static_cast<double>(TickDifference(FPlatform.TickNow(), FStartT));
-        FPlatform.SetTimingText(std::to_string(RoundHalfEven(FLastTickCount)));
+        const double duration = static_cast<double>(TickDifference(FPlatform.TickNow(), FStartT));
+        if (FPresentFrame) {
+            FPlatform.PresentFrame(FBMP);
+            FPlatform.SetTimingText(std::to_string(RoundHalfEven(duration)));
+        }
+        // While motion runs, the next step is handed the time between step starts instead.
+        if (!FSteppedThisPass) {
+            FLastTickCount = duration;
+        }
     }
 
+    FBatchHadCommands = !FSetterList.empty();
     CheckSync(FNeedRedraw, FUseDoubleBuffer, FNeedSaveToClipboard, FNeedOnlyCompassRedraw);
     if (FDeferredRedraw) {
         FNeedRedraw = true;

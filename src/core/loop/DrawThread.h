@@ -2,6 +2,7 @@
 
 #include "commands/BasePropertySetter.h"
 #include "loop/PlatformServices.h"
+#include "loop/SceneSnapshot.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,9 +13,23 @@ class TMagnetBench;
 
 // The frame loop. Each pass draws a frame when one is needed, then hands control to the
 // user-interface thread for a short synchronized step (show the frame, run and free the queued
-// commands, copy to the clipboard if asked, SyncToMB), then rebuilds the full field cache while the
-// scene is at rest or sleeps 15 ms when nothing is to be drawn. It is the only place where commands
-// take effect, so the order of its steps is the order in which user actions reach the scene.
+// commands, copy to the clipboard if asked, SyncToMB), then rebuilds the full field cache while
+// the scene is at rest, or waits (IdleWait, 15 ms) when nothing is to be drawn. It is the only
+// place where commands take effect, so the order of its steps is the order in which user actions
+// reach the scene.
+//
+// Frames nobody would see are not drawn. With motion on, every pass still runs one motion step
+// with the time that really passed since the last one; but when motion is the only thing that
+// could change the picture (no command in the last batch, no press in progress) and the step
+// left the scene exactly as the frame on screen shows it (TSceneSnapshot), no frame is shown.
+// After such a step the next one is tried on its own, without composing a frame: if it moves
+// something, the sources are put back as they were and the step is run again inside DrawBitmap,
+// which gives bit for bit the same step and the frame that shows it.
+//
+// Pacing: on a platform with a screen (FrameIntervalMs above 0), a pass that drew or stepped is
+// followed by a sleep until one refresh interval after its start, so frames are never drawn faster
+// than the screen shows them. The motion step is handed the real time between the starts of two
+// stepping passes, sleeps included, so motion keeps its speed whatever the frame rate.
 //
 // The loop object holds no thread of its own: the window runs Execute on its worker thread (the
 // renderer and the tests call RunPass directly). Closing: Terminate, then wait for Execute to
@@ -30,7 +45,7 @@ class TMagnetBench;
 // - Terminate and Terminated may be called from any thread.
 class TDrawThread {
 public:
-    // Milliseconds an idle pass sleeps.
+    // Milliseconds an idle pass waits (TPlatformServices::IdleWait).
     static constexpr uint32_t IdleSleepMs = 15;
     // The frame time handed to the first frame's motion step, in milliseconds.
     static constexpr double InitialTickCount = 100.0;
@@ -66,14 +81,26 @@ public:
     // pressed and a layer that reads it (map, grid, filings) is shown.
     static bool NeedsFullCacheRebuild(const TMagnetBench& MB);
 
-    // Duration in milliseconds of the last pass that drew a frame (InitialTickCount before any).
+    // Frame time in milliseconds for the motion step. While motion runs, each step is handed the
+    // real time since the start of the pass of the step before (pacing sleeps included), and this
+    // is the time the latest step was handed. Otherwise it is the duration of the last pass that
+    // drew a frame (InitialTickCount before any), which the first step after a pause is handed.
     // Read by the render thread, or by others between passes.
     double LastTickCount() const { return FLastTickCount; }
-    // Whether the next pass draws a frame.
+    // Whether the next pass draws a frame (or, with motion on, at least runs a motion step).
     bool NeedRedraw() const { return FNeedRedraw; }
 
 private:
     void SynchronizedStep();
+    // Draws the frame of a pass into FBMP, or only runs the motion step when motion cannot have
+    // changed the picture; sets FDrewFrame and FPresentFrame.
+    void DrawOrStep(TPaintAreaSize area);
+    // Runs the motion step DrawBitmap would run, without drawing. Returns false when the scene
+    // still matches the frame on screen; otherwise undoes the step exactly and returns true.
+    bool StepChangesTheScene(TPaintAreaSize area);
+    // Sleeps until one refresh interval (`intervalMs`) after the start of this pass, carrying the
+    // fraction of a millisecond over to the next pass.
+    void PaceToNextFrame(double intervalMs);
 
     TFastDIB& FBMP;
     TMagnetBench& FMB;
@@ -92,6 +119,25 @@ private:
     std::unique_ptr<TFastDIB> FDoubleBuffer;
     // This pass drew a frame, into FBMP or into FDoubleBuffer.
     bool FDrewFrame = false;
+    // This pass's frame goes on screen (false when it shows exactly what is there already).
+    bool FPresentFrame = false;
+    // The scene the frame on screen was drawn from; valid after the first shown frame.
+    TSceneSnapshot FShownScene;
+    bool FShownSceneValid = false;
+    // The last motion-only pass found the scene unchanged: the next one steps before drawing.
+    bool FStepBeforeDrawing = false;
+    // The batch of the last synchronized step held at least one command.
+    bool FBatchHadCommands = false;
+    // This pass, and the previous one, ran a motion step; the previous step's pass started at
+    // FLastStepT.
+    bool FSteppedThisPass = false;
+    bool FSteppedLastPass = false;
+    uint32_t FLastStepT = 0;
+    // Pacing: the previous pass was paced; the tick at which the next pass is due, and the
+    // fraction of a millisecond beyond it, in [0, 1).
+    bool FPacedLastPass = false;
+    uint32_t FPaceDueT = 0;
+    double FPaceFraction = 0.0;
     // This pass wanted a frame but the work area had no pixels; the request is kept for a later
     // pass, with its double-buffer flag.
     bool FDeferredRedraw = false;

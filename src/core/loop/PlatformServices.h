@@ -30,9 +30,9 @@ struct TFrameImage {
 // SyncToMB. The Qt shell implements it with a worker thread and its window; the headless renderer
 // and the tests implement it without any user interface.
 //
-// Threads: the render thread calls TickNow, Sleep, RunSynchronized and PaintArea. Everything else
-// is called only from inside a synchronized step, that is in the user-interface thread while the
-// render thread waits.
+// Threads: the render thread calls TickNow, Sleep, IdleWait, FrameIntervalMs, RunSynchronized and
+// PaintArea. Everything else is called only from inside a synchronized step, that is in the
+// user-interface thread while the render thread waits.
 class TPlatformServices {
 public:
     virtual ~TPlatformServices() = default;
@@ -43,6 +43,17 @@ public:
 
     // Suspends the render thread for about `milliseconds`.
     virtual void Sleep(uint32_t milliseconds) = 0;
+
+    // Suspends the render thread after a pass that had nothing to do. `milliseconds` is how often
+    // the loop looks for work by itself; a platform whose user-interface thread wakes the loop
+    // whenever it has work for it (a command, a switch, a resize, closing) may wait longer, since
+    // nothing can then arrive unnoticed. By default, Sleep.
+    virtual void IdleWait(uint32_t milliseconds) { Sleep(milliseconds); }
+
+    // The screen's refresh interval in milliseconds: the loop shows no two frames closer together
+    // than this. 0 or below (the default, for platforms without a screen) or NaN leaves the loop
+    // unpaced; other values are kept within 1 and 1000. Render thread.
+    virtual double FrameIntervalMs() { return 0.0; }
 
     // Runs `step` in the user-interface thread, between two of its event handlers, and returns
     // when `step` has returned. Closing must never deadlock: the owner sets the loop's stop flag

@@ -8,10 +8,12 @@
 #include "commands/MouseSetters.h"
 #include "loop/DrawThread.h"
 #include "loop/SyncMailbox.h"
+#include "objects/MagneticObject.h"
 #include "support/Tick.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -28,6 +30,8 @@ public:
     uint32_t Now = 1000;
     // Milliseconds that pass between the start of a pass and its synchronized step.
     uint32_t PassCost = 0;
+    // The screen's refresh interval in milliseconds; 0 leaves the loop unpaced.
+    double Interval = 0.0;
     TPaintAreaSize Area{20, 12};
     // Runs just before each synchronized step: sees the state between drawing and the step.
     std::function<void()> BeforeStep;
@@ -50,6 +54,7 @@ public:
         Log.push_back("step");
         step();
     }
+    double FrameIntervalMs() override { return Interval; }
     TPaintAreaSize PaintArea() override { return Area; }
     void PresentFrame(const TFastDIB& frame) override
     {
@@ -192,6 +197,9 @@ TEST_F(DrawThreadPass, ABatchIsAppliedInOrderBeforeTheNextFrame)
 
 TEST_F(DrawThreadPass, MotionDrawsAFrameOnEveryPass)
 {
+    // The motor keeps turning in a uniform field, so every step changes the scene.
+    Bench.AddMotor(10, 6);
+    Bench.ToggleUniformField(0.1);
     Bench.SetMovementON(true);
     Loop.RunPass(); // the switch is seen in this pass's step
     const int32_t steps = Bench.ForceCalcCount;
@@ -206,6 +214,178 @@ TEST_F(DrawThreadPass, MotionDrawsAFrameOnEveryPass)
         expected.insert(expected.end(), frame.begin(), frame.end());
     }
     EXPECT_EQ(Platform.Log, expected);
+}
+
+TEST_F(DrawThreadPass, MotionThatMovesNothingShowsNoFrameAndComposesNone)
+{
+    Bench.AddMagnet(10, 6, 0.0); // alone, so nothing pulls it
+    Bench.SetMovementON(true);
+    Loop.RunPass(); // the switch is seen in this pass's step
+    Loop.RunPass(); // the first frame with motion on is shown: it is drawn as a moving scene
+    Loop.RunPass(); // composed, found equal to the frame on screen, not shown
+    const int32_t steps = Bench.ForceCalcCount;
+    Platform.Log.clear();
+    Put(BMP, 1, 1, Red);
+    for (int i = 0; i < 3; ++i) {
+        Loop.RunPass();
+    }
+    // Each pass still runs its motion step, but nothing is composed or shown, and the pass sleeps.
+    EXPECT_EQ(Bench.ForceCalcCount, steps + 3);
+    EXPECT_EQ(At(BMP, 1, 1), Red);
+    const TLog still{"step", "sync", "sleep 15"};
+    TLog expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.insert(expected.end(), still.begin(), still.end());
+    }
+    EXPECT_EQ(Platform.Log, expected);
+}
+
+TEST(DrawThreadMotion, ACommandOrAPressDrawsAFrameThoughNothingMoves)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TMagnetBench&, TSetterList&)> Act;
+        bool Shown;
+    };
+    const Case cases[] = {
+        {"nothing", [](TMagnetBench&, TSetterList&) {}, false},
+        {"a pointer move", [](TMagnetBench&, TSetterList& setters) {
+             setters.push_back(std::make_unique<TMouseMoveSetter>(3, 4, false, false, false));
+         }, true},
+        {"a redraw request", [](TMagnetBench&, TSetterList& setters) {
+             setters.push_back(std::make_unique<TUpdateSetter>(false));
+         }, true},
+        {"a press held", [](TMagnetBench& bench, TSetterList&) { bench.SetMouseDown(true); }, true},
+    };
+    for (const Case& c : cases) {
+        TMagnetBench bench;
+        bench.AddMagnet(10, 6, 0.0);
+        bench.SetMovementON(true);
+        TFastDIB bmp;
+        TSetterList setters;
+        TFakePlatform platform;
+        TDrawThread loop(bmp, bench, setters, platform);
+        for (int i = 0; i < 4; ++i) {
+            loop.RunPass(); // shown, then found unchanged: the scene is still
+        }
+        c.Act(bench, setters);
+        loop.RunPass(); // a queued command runs in this pass's step
+        platform.Log.clear();
+        loop.RunPass();
+        const bool shown = platform.Log.size() > 1 && platform.Log[1].rfind("present", 0) == 0;
+        EXPECT_EQ(shown, c.Shown) << c.Name;
+    }
+}
+
+namespace {
+
+// The motion state of every source, in list order, to compare two benches built alike.
+std::vector<double> SourceMotion(const TMagnetBench& bench)
+{
+    std::vector<double> values;
+    for (const auto& object : bench.Objects()) {
+        if (const TMagneticObject* s = object->AsMagnetic()) {
+            values.insert(values.end(), {double(s->Left()), double(s->Top()), s->Rotation(), s->LeftFloat(),
+                                         s->TopFloat(), s->RotationFloat(), s->VelocityX(), s->VelocityY(),
+                                         s->AngularVelocity()});
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(DrawThreadMotion, AStepThatStartsMotionAgainIsExactlyTheStepDrawBitmapRuns)
+{
+    // Two magnets side by side, 450 pixels apart: their pull is lost to the velocity cut-off in a
+    // step of one tick (frames of 20 ms or less) but not in one of six (120 ms or more). So the
+    // scene stands still until a slow pass, and the step after it moves the magnets.
+    const auto place = [](TMagnetBench& bench) {
+        bench.AddMagnet(200, 200, 0.0);
+        bench.AddMagnet(650, 200, 0.0);
+    };
+    TMagnetBench bench;
+    place(bench);
+    TFastDIB bmp;
+    TSetterList setters;
+    TFakePlatform platform;
+    platform.Area = {800, 400};
+    platform.PassCost = 1;
+    TDrawThread loop(bmp, bench, setters, platform);
+    // The reference draws a frame with every step, from the same frame times.
+    TMagnetBench reference;
+    place(reference);
+    TFastDIB referenceBmp;
+    referenceBmp.SetSize(800, 400, 24);
+
+    loop.RunPass();
+    reference.DrawBitmap(referenceBmp, TDrawThread::InitialTickCount, false);
+    bench.SetMovementON(true);
+    reference.SetMovementON(true);
+    const uint32_t passCosts[] = {1, 1, 1, 1, 1, 200, 1, 1, 1};
+    int passesShowingNothing = 0;
+    bool shownAfterTheSlowPass = false;
+    for (size_t i = 0; i < std::size(passCosts); ++i) {
+        platform.PassCost = passCosts[i];
+        platform.Log.clear();
+        loop.RunPass();
+        if (bench.ForceCalcCount > reference.ForceCalcCount) {
+            reference.DrawBitmap(referenceBmp, loop.LastTickCount(), false);
+        }
+        ASSERT_EQ(bench.ForceCalcCount, reference.ForceCalcCount) << "pass " << i;
+        ASSERT_EQ(SourceMotion(bench), SourceMotion(reference)) << "pass " << i;
+        const bool shown = platform.Log.size() > 1 && platform.Log[1].rfind("present", 0) == 0;
+        passesShowingNothing += shown ? 0 : 1;
+        if (i > 0 && passCosts[i - 1] == 200) {
+            shownAfterTheSlowPass = shown;
+            EXPECT_EQ(loop.LastTickCount(), 200.0 + TDrawThread::IdleSleepMs);
+        }
+    }
+    EXPECT_GE(passesShowingNothing, 3);
+    EXPECT_TRUE(shownAfterTheSlowPass);
+    EXPECT_NE(SourceMotion(bench)[3], 138.0); // the first magnet has left its place
+    EXPECT_EQ(platform.Shown.Pixels, TFakePlatform::ImageOf(referenceBmp, platform.Area).Pixels);
+}
+
+TEST(DrawThreadPacing, FramesFollowTheScreenAndMotionGetsTheTimeThatPassed)
+{
+    TMagnetBench bench;
+    bench.AddMotor(10, 6);
+    bench.ToggleUniformField(0.1);
+    bench.SetMovementON(true);
+    TFastDIB bmp;
+    TSetterList setters;
+    TFakePlatform platform;
+    platform.Interval = 1000.0 / 60.0;
+    platform.PassCost = 3;
+    TDrawThread loop(bmp, bench, setters, platform);
+    loop.RunPass();
+    loop.RunPass();
+
+    // Sixty frames take one second of the clock, each shown, each step handed 16 or 17 ms.
+    platform.Log.clear();
+    const uint32_t start = platform.Now;
+    for (int i = 0; i < 60; ++i) {
+        loop.RunPass();
+        EXPECT_TRUE(loop.LastTickCount() == 16.0 || loop.LastTickCount() == 17.0) << loop.LastTickCount();
+    }
+    EXPECT_EQ(std::count(platform.Log.begin(), platform.Log.end(), "present 20x12"), 60);
+    EXPECT_GE(platform.Now - start, 999u);
+    EXPECT_LE(platform.Now - start, 1001u);
+
+    // A pass slower than the screen is not followed by a burst: no sleep after it, the next step is
+    // handed its whole duration, and the pass after that is paced again.
+    platform.PassCost = 40;
+    platform.Log.clear();
+    loop.RunPass();
+    EXPECT_EQ(std::count_if(platform.Log.begin(), platform.Log.end(),
+                            [](const std::string& line) { return line.rfind("sleep", 0) == 0; }),
+              0);
+    platform.PassCost = 3;
+    platform.Log.clear();
+    loop.RunPass();
+    EXPECT_EQ(loop.LastTickCount(), 40.0);
+    EXPECT_TRUE(platform.Log.back() == "sleep 13" || platform.Log.back() == "sleep 14") << platform.Log.back();
 }
 
 TEST_F(DrawThreadPass, ClipboardGetsTheFrameOnScreenAtTheWorkAreaSize)
