@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -72,6 +73,7 @@ TFerrovane::TFerrovane(QWidget* parent) : QWidget(parent)
     MB->AddMagnet(box->width() / 2, box->height() / 2, 0.0);
     // 8. The frame loop, running at once on its own thread.
     FPlatform = std::make_unique<TQtPlatform>(*this, *box, *Label1, [this] { SyncToMB(); });
+    FollowScreen();
     DrawThread = std::make_unique<TDrawThread>(*BMP, *MB, *SetterList, *FPlatform);
     TDrawThread* loop = DrawThread.get();
     FRenderThread.reset(QThread::create([loop] { loop->Execute(); }));
@@ -85,6 +87,10 @@ TFerrovane::~TFerrovane()
     // QWidget's destructor still hides the children, and the work area would report a press it
     // loses that way to a window that no longer exists.
     disconnect(box, nullptr, this, nullptr);
+    // Nor may a screen change reach the platform, which goes with this object's members.
+    if (windowHandle() != nullptr) {
+        disconnect(windowHandle(), nullptr, this, nullptr);
+    }
 }
 
 void TFerrovane::CreateControls()
@@ -251,6 +257,9 @@ void TFerrovane::PlaceControls()
     if (box != nullptr) {
         box->NoteSize();
     }
+    if (FPlatform) {
+        FPlatform->WakeLoop();
+    }
 }
 
 void TFerrovane::BuildPresetMenu()
@@ -323,7 +332,18 @@ void TFerrovane::UpdateMinimumSize()
 void TFerrovane::showEvent(QShowEvent* event)
 {
     UpdateMinimumSize();
+    if (!FFollowingScreen && windowHandle() != nullptr) {
+        FFollowingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &TFerrovane::FollowScreen);
+    }
+    FollowScreen();
     QWidget::showEvent(event);
+}
+
+void TFerrovane::FollowScreen()
+{
+    const QScreen* current = screen();
+    FPlatform->SetRefreshRate(current != nullptr ? current->refreshRate() : 0.0);
 }
 
 void TFerrovane::moveEvent(QMoveEvent* event)
@@ -366,6 +386,7 @@ void TFerrovane::FormDestroy()
     // synchronized step it may be waiting in. That step sees the flag and returns at once, so the
     // render thread never waits for a user-interface thread that waits for it.
     DrawThread->Terminate();
+    FPlatform->WakeLoop();
     while (!FRenderThread->wait(QDeadlineTimer(5))) {
         FPlatform->RunPendingStep();
     }
@@ -386,6 +407,7 @@ void TFerrovane::AddSetter(std::unique_ptr<TBasePropertySetter> setter)
         return;
     }
     SetterList->push_back(std::move(setter));
+    FPlatform->WakeLoop();
 }
 
 std::unique_ptr<TFastDIB> TFerrovane::LoadFromImageList(int Index) { return MakeBinIcon(Index == 1); }
@@ -461,6 +483,9 @@ const TSetterList& TFerrovane::QueuedSetters() const
 void TFerrovane::InspectAfterNextBatch(std::function<void(const TMagnetBench&)> inspect)
 {
     FInspect = std::move(inspect);
+    if (!FClosed) {
+        FPlatform->WakeLoop();
+    }
 }
 
 // ---- handlers ----
@@ -526,6 +551,7 @@ void TFerrovane::MoveBTNClick()
 {
     LeaveCompassMode();
     MB->SetMovementON(MoveBTN->isChecked());
+    FPlatform->WakeLoop();
 }
 
 void TFerrovane::CopyToCliboardBtnClick()

@@ -124,6 +124,8 @@ private:
     void OnClick(TSpeedButton* button, void (TFerrovane::*handler)());
     // The closing order: queued commands, the frame loop, the surface, the bench.
     void FormDestroy();
+    // Hands the refresh rate of the window's screen to the frame loop's pacing.
+    void FollowScreen();
 
     // ---- handlers ----
     void PresetsBtnClick();
@@ -191,5 +193,7 @@ private:
     std::function<void(const TMagnetBench&)> FInspect;
     // The window decoration's share of the outer size, as last seen (-1 before the first look).
     QSize FDecoration{-1, -1};
+    // Whether the native window's screen changes are followed yet (it exists once shown).
+    bool FFollowingScreen = false;
     bool FClosed = false;
 };

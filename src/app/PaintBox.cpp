@@ -6,9 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
+
+constexpr uint32_t WhitePixel = 0xFFFFFFFFu;
 
 // A pointer coordinate in whole pixels: the pixel that contains it. Range-safe for any value.
 int32_t PixelOf(double coordinate) { return TruncateToInt32(std::floor(ClampDouble(coordinate, -1e9, 1e9))); }
@@ -48,12 +52,20 @@ void TPaintBox::Present(const TFastDIB& frame)
     if (FImage.width() != w || FImage.height() != h) {
         FImage = QImage(w, h, QImage::Format_RGB32);
     }
-    if (frame.Width() < w || frame.Height() < h) {
-        FImage.fill(Qt::white);
+    // One pass over the pixels: the frame's part is converted straight from the bottom-up 24-bit
+    // surface into the shown image, and only what it does not cover (an area that has grown ahead
+    // of the frame) is filled with white. bytesPerLine of an RGB32 image is a multiple of 4.
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(FImage.bits());
+    const int stride = static_cast<int>(FImage.bytesPerLine() / 4);
+    frame.DrawRect(pixels, stride, w, h, 0, 0, w, h, 0, 0);
+    const int coveredWidth = std::clamp(frame.Width(), 0, w);
+    const int coveredHeight = std::clamp(frame.Height(), 0, h);
+    if (coveredWidth < w || coveredHeight < h) {
+        for (int y = 0; y < h; ++y) {
+            uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;
+            std::fill(row + (y < coveredHeight ? coveredWidth : 0), row + w, WhitePixel);
+        }
     }
-    // bytesPerLine of an RGB32 image is a multiple of 4.
-    frame.DrawRect(reinterpret_cast<uint32_t*>(FImage.bits()), static_cast<int>(FImage.bytesPerLine() / 4), w, h, 0, 0,
-                   w, h, 0, 0);
     ++FFramesPresented;
     update();
 }
@@ -77,6 +89,10 @@ void TPaintBox::paintEvent(QPaintEvent*)
     if (FImage.isNull()) {
         painter.fillRect(rect(), Qt::white);
     } else {
+        if (FLastPaintedFrame != FFramesPresented) {
+            FLastPaintedFrame = FFramesPresented;
+            ++FFramesShown;
+        }
         painter.drawImage(0, 0, FImage);
         // The image is the area's size when it was shown; a larger area shows white beyond it
         // until the frame of the new size arrives.

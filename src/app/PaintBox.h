@@ -39,9 +39,12 @@ public:
     // image and paints nothing.
     void Present(const TFastDIB& frame);
 
-    // The image on screen (null before the first frame), and how many frames were shown.
+    // The image on screen (null before the first frame), and how many frames were presented.
     const QImage& ShownImage() const { return FImage; }
     int FramesPresented() const { return FFramesPresented; }
+    // How many of the presented frames were painted on screen: Qt paints once for any number of
+    // frames presented since the last paint, so this may lag behind FramesPresented.
+    int FramesShown() const { return FFramesShown; }
     // Whether a press is in progress, as this widget saw the press and release events.
     bool Pressed() const { return FPressed; }
     // Ends a press in progress whose release will not arrive (emits GrabLost); nothing otherwise.
@@ -72,6 +75,8 @@ protected:
 private:
     QImage FImage;
     int FFramesPresented = 0;
+    int FFramesShown = 0;
+    int FLastPaintedFrame = 0; // FFramesPresented at the last paint
     bool FPressed = false;
     // Width in the high 32 bits, height in the low ones, so that the render thread never reads a
     // width of one size with the height of another.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -25,6 +26,11 @@ TQtPlatform::TQtPlatform(QObject& uiContext, TPaintBox& box, QLabel& timingLabel
 uint32_t TQtPlatform::TickNow() { return SystemTickMs(); }
 
 void TQtPlatform::Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void TQtPlatform::IdleWait(uint32_t milliseconds)
+{
+    FWake.Wait(std::chrono::milliseconds(std::max(milliseconds, IdleWaitLimitMs)));
+}
 
 void TQtPlatform::RunSynchronized(const std::function<void()>& step) { FMailbox.Call(step); }
 
@@ -50,5 +56,10 @@ void TQtPlatform::PutImageOnClipboard(const TFrameImage& image)
 }
 
 void TQtPlatform::SyncToMB() { FSyncToMB(); }
+
+void TQtPlatform::SetRefreshRate(double hertz)
+{
+    FFrameIntervalMs.store(hertz >= 1.0 && hertz <= 1000.0 ? 1000.0 / hertz : DefaultFrameIntervalMs);
+}
 
 bool TQtPlatform::RunPendingStep(std::chrono::milliseconds maxWait) { return FMailbox.RunPending(maxWait); }
