@@ -10,7 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
-#if defined(__AVX512F__)
+#if defined(__AVX512F__) || defined(__AVX2__)
 #include <immintrin.h>
 // GCC 12's own intrinsics header leaves the unused parts of a few results undefined on purpose,
 // which its flow analysis then reports; nothing of ours is read uninitialised.
@@ -103,6 +103,48 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
             const __m512d hy = _mm512_add_pd(gy, ey);
             _mm512_storeu_pd(Fx + k, _mm512_sub_pd(_mm512_mul_pd(hx, vc), _mm512_mul_pd(hy, vs)));
             _mm512_storeu_pd(Fy + k, _mm512_add_pd(_mm512_mul_pd(hx, vs), _mm512_mul_pd(hy, vc)));
+        }
+    }
+#elif defined(__AVX2__)
+    // Four points at a time with the processor's gather; the same operations, lane by lane, as the
+    // loop below.
+    {
+        const __m256d vcx = _mm256_set1_pd(cx);
+        const __m256d vcy = _mm256_set1_pd(cy);
+        const __m256d vc = _mm256_set1_pd(c);
+        const __m256d vs = _mm256_set1_pd(sn);
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d edge = _mm256_set1_pd(1000.0);
+        const __m256d shift = _mm256_set1_pd(Shift);
+        const __m256d signBit = _mm256_set1_pd(-0.0);
+        const __m128i side = _mm_set1_epi32(FieldLUTSide);
+        for (; k + 4 <= n; k += 4) {
+            const __m256d x0 = _mm256_sub_pd(_mm256_loadu_pd(X + k), vcx);
+            const __m256d y0 = _mm256_sub_pd(_mm256_loadu_pd(Y + k), vcy);
+            const __m256d x = _mm256_add_pd(_mm256_mul_pd(x0, vc), _mm256_mul_pd(y0, vs));
+            const __m256d y = _mm256_add_pd(_mm256_mul_pd(_mm256_xor_pd(x0, signBit), vs), _mm256_mul_pd(y0, vc));
+            const __m256d fx = _mm256_loadu_pd(Fx + k);
+            const __m256d fy = _mm256_loadu_pd(Fy + k);
+            const __m256d gx = _mm256_add_pd(_mm256_mul_pd(vc, fx), _mm256_mul_pd(vs, fy));
+            const __m256d gy = _mm256_sub_pd(_mm256_mul_pd(fy, vc), _mm256_mul_pd(fx, vs));
+            // min(|v|, 1000) as "v < 1000 ? v : 1000": MINPD returns its second operand for NaN.
+            const __m256d ax = _mm256_min_pd(_mm256_andnot_pd(signBit, x), edge);
+            const __m256d ay = _mm256_min_pd(_mm256_andnot_pd(signBit, y), edge);
+            const __m128i i = _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(ax, shift), shift));
+            const __m128i j = _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(ay, shift), shift));
+            const __m128i cell = _mm_slli_epi32(_mm_add_epi32(_mm_mullo_epi32(i, side), j), 1);
+            const __m256d ex = _mm256_i32gather_pd(table, cell, 8);
+            const __m256d ey = _mm256_i32gather_pd(table + 1, cell, 8);
+            const __m256d xPositive = _mm256_cmp_pd(x, zero, _CMP_GE_OQ);
+            const __m256d yPositive = _mm256_cmp_pd(y, zero, _CMP_GE_OQ);
+            const __m256d xNegative = _mm256_cmp_pd(x, zero, _CMP_LT_OQ);
+            const __m256d yNegative = _mm256_cmp_pd(y, zero, _CMP_LT_OQ);
+            const __m256d same =
+                _mm256_or_pd(_mm256_and_pd(xPositive, yPositive), _mm256_and_pd(xNegative, yNegative));
+            const __m256d hx = _mm256_blendv_pd(_mm256_sub_pd(gx, ex), _mm256_add_pd(gx, ex), same);
+            const __m256d hy = _mm256_add_pd(gy, ey);
+            _mm256_storeu_pd(Fx + k, _mm256_sub_pd(_mm256_mul_pd(hx, vc), _mm256_mul_pd(hy, vs)));
+            _mm256_storeu_pd(Fy + k, _mm256_add_pd(_mm256_mul_pd(hx, vs), _mm256_mul_pd(hy, vc)));
         }
     }
 #endif

@@ -8,6 +8,7 @@
 #include "support/WorkerPool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -86,57 +87,79 @@ void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)
     const bool oddHeight = (height & 1) != 0;
     const TFieldBatch field(*this);
 
-    // Task c < blockColumns paints block column c (two picture columns, plus the bottom row when
-    // the height is odd); task blockColumns, present only for an odd width, paints the right edge
-    // column. Every pixel depends only on its own sample, so the tasks may run on any thread in any
-    // order. With both sizes odd the bottom-right pixel belongs to no task and keeps its content.
-    // Columns rather than rows: the field caches are stored column by column, so the samples of a
-    // task read them in order. A column's samples are summed in runs of up to MaxPoints.
-    const int tasks = blockColumns + (oddWidth ? 1 : 0);
+    // Samples are taken column by column (the field caches are stored column by column, so a
+    // column's samples read them in order), in groups of GroupColumns columns whose colours are
+    // kept and then written row by row. Column c < blockColumns is block column c (two picture
+    // columns, plus the bottom row when the height is odd); column blockColumns, present only for
+    // an odd width, is the right edge column. Every pixel depends only on its own sample, so the
+    // groups may run on any thread in any order. With both sizes odd the bottom-right pixel belongs
+    // to no column and keeps its content. A column's samples are summed in runs of up to
+    // MaxPoints.
+    constexpr int GroupColumns = 16;
+    const int columns = blockColumns + (oddWidth ? 1 : 0);
+    const int groups = (columns + GroupColumns - 1) / GroupColumns;
+    const int sampleRows = blockRows + (oddHeight ? 1 : 0);
     std::vector<TFColor*> rowPointers(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         rowPointers[static_cast<size_t>(y)] = BMP.Pixels24(MemoryRow(BMP, y));
     }
-    ParallelFor(tasks, [&](int begin, int end) {
+    ParallelFor(groups, [&](int begin, int end) {
         double xs[TFieldBatch::MaxPoints];
         double ys[TFieldBatch::MaxPoints];
         double fx[TFieldBatch::MaxPoints];
         double fy[TFieldBatch::MaxPoints];
-        for (int c = begin; c < end; ++c) {
-            const bool blockColumn = c < blockColumns;
-            const int x = blockColumn ? 2 * c : width - 1;
-            // Samples: y = 0, 2, 4, ... for every block row, then the odd bottom row of a block
-            // column.
-            const int samples = blockRows + (blockColumn && oddHeight ? 1 : 0);
-            for (int first = 0; first < samples; first += TFieldBatch::MaxPoints) {
-                const int count = std::min(TFieldBatch::MaxPoints, samples - first);
-                for (int k = 0; k < count; ++k) {
-                    const int r = first + k;
-                    xs[k] = x;
-                    ys[k] = r < blockRows ? 2 * r : height - 1;
-                }
-                if (Quick) {
-                    field.Quick(xs, ys, fx, fy, count);
-                } else {
-                    field.Exact(xs, ys, fx, fy, count);
-                }
-                for (int k = 0; k < count; ++k) {
-                    const int r = first + k;
-                    const TFColor colour = MapColour(IntensityIndex(fx[k] * fx[k] + fy[k] * fy[k]));
-                    if (r < blockRows) {
-                        TFColor* upper = rowPointers[static_cast<size_t>(2 * r)];
-                        TFColor* lower = rowPointers[static_cast<size_t>(2 * r + 1)];
-                        upper[x] = colour;
-                        lower[x] = colour;
-                        if (blockColumn) {
-                            upper[x + 1] = colour;
-                            lower[x + 1] = colour;
-                        }
-                    } else {
-                        TFColor* bottom = rowPointers[static_cast<size_t>(height - 1)];
-                        bottom[x] = colour;
-                        bottom[x + 1] = colour;
+        std::vector<TFColor> colours(static_cast<size_t>(GroupColumns) * static_cast<size_t>(sampleRows));
+        for (int group = begin; group < end; ++group) {
+            const int c0 = group * GroupColumns;
+            const int c1 = std::min(columns, c0 + GroupColumns);
+            for (int c = c0; c < c1; ++c) {
+                const bool blockColumn = c < blockColumns;
+                const int x = blockColumn ? 2 * c : width - 1;
+                // Samples: y = 0, 2, 4, ... for every block row, then the odd bottom row of a block
+                // column.
+                const int samples = blockRows + (blockColumn && oddHeight ? 1 : 0);
+                TFColor* column = colours.data() + static_cast<size_t>(c - c0) * static_cast<size_t>(sampleRows);
+                for (int first = 0; first < samples; first += TFieldBatch::MaxPoints) {
+                    const int count = std::min(TFieldBatch::MaxPoints, samples - first);
+                    for (int k = 0; k < count; ++k) {
+                        const int r = first + k;
+                        xs[k] = x;
+                        ys[k] = r < blockRows ? 2 * r : height - 1;
                     }
+                    if (Quick) {
+                        field.Quick(xs, ys, fx, fy, count);
+                    } else {
+                        field.Exact(xs, ys, fx, fy, count);
+                    }
+                    for (int k = 0; k < count; ++k) {
+                        column[first + k] = MapColour(IntensityIndex(fx[k] * fx[k] + fy[k] * fy[k]));
+                    }
+                }
+            }
+            // The group's pixels, row after row.
+            for (int r = 0; r < blockRows; ++r) {
+                TFColor* upper = rowPointers[static_cast<size_t>(2 * r)];
+                TFColor* lower = rowPointers[static_cast<size_t>(2 * r + 1)];
+                for (int c = c0; c < c1; ++c) {
+                    const TFColor colour = colours[static_cast<size_t>(c - c0) * static_cast<size_t>(sampleRows) + r];
+                    if (c < blockColumns) {
+                        // Two pixels of one colour as one six-byte copy per row.
+                        const TFColor pair[2] = {colour, colour};
+                        std::memcpy(upper + 2 * c, pair, sizeof pair);
+                        std::memcpy(lower + 2 * c, pair, sizeof pair);
+                    } else {
+                        upper[width - 1] = colour;
+                        lower[width - 1] = colour;
+                    }
+                }
+            }
+            if (oddHeight) {
+                TFColor* bottom = rowPointers[static_cast<size_t>(height - 1)];
+                for (int c = c0; c < std::min(c1, blockColumns); ++c) {
+                    const TFColor colour =
+                        colours[static_cast<size_t>(c - c0) * static_cast<size_t>(sampleRows) + blockRows];
+                    bottom[2 * c] = colour;
+                    bottom[2 * c + 1] = colour;
                 }
             }
         }
