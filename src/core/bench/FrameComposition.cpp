@@ -67,6 +67,12 @@ void TMagnetBench::DrawBitmap(TFastDIB& BMP, double TickCount, bool NeedOnlyComp
         return;
     }
 
+    const bool movementOn = AdvanceScene(TickCount);
+    ComposeFrame(BMP, movementOn, NeedOnlyCompassRedraw);
+}
+
+bool TMagnetBench::AdvanceScene(double TickCount)
+{
     // The window may switch motion at any moment; one frame works with one reading.
     const bool movementOn = FMovementON;
 
@@ -74,6 +80,14 @@ void TMagnetBench::DrawBitmap(TFastDIB& BMP, double TickCount, bool NeedOnlyComp
     // Motion pauses while a rubber band is drawn.
     if (movementOn && !FNeedFocusRect) {
         DoMotionStep(TickCountToTicks(TickCount));
+    }
+    return movementOn;
+}
+
+void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCompassRedraw)
+{
+    if (BMP.Width() <= 0 || BMP.Height() <= 0) {
+        return;
     }
     const bool moving = FMouseDown || FOMouseDown || movementOn;
 

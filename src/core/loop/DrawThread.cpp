@@ -2,7 +2,6 @@
 
 #include "bench/MagnetBench.h"
 #include "raster/FastDIB.h"
-#include "support/Random.h"
 #include "support/Rounding.h"
 #include "support/Tick.h"
 
@@ -104,12 +103,19 @@ void TDrawThread::DrawOrStep(TPaintAreaSize area)
     // (the bin appears after a delay, with nothing else changing).
     const bool motionOnly = FMB.MovementON() && FShownSceneValid && !FBatchHadCommands && !FMB.MouseDown() &&
                             !FMB.OMouseDown();
-    if (motionOnly && FStepBeforeDrawing && !StepChangesTheScene(area)) {
-        return;
+    if (motionOnly && FStepBeforeDrawing) {
+        // The scene-advancing half of DrawBitmap alone; the picture only when the step changed
+        // something, which is then the very frame DrawBitmap would have drawn.
+        const bool movementOn = FMB.AdvanceScene(FLastTickCount);
+        if (TSceneSnapshot::Take(FMB, area) == FShownScene) {
+            return;
+        }
+        FMB.ComposeFrame(FBMP, movementOn, false);
+    } else {
+        // Always a complete frame: the cached path that NeedOnlyCompassRedraw would allow is not
+        // taken, which is always correct.
+        FMB.DrawBitmap(FBMP, FLastTickCount, false);
     }
-    // Always a complete frame: the cached path that NeedOnlyCompassRedraw would allow is not
-    // taken, which is always correct.
-    FMB.DrawBitmap(FBMP, FLastTickCount, false);
     FDrewFrame = true;
     TSceneSnapshot drawn = TSceneSnapshot::Take(FMB, area);
     // The same scene gives the same picture: the one on screen stays.
@@ -119,36 +125,6 @@ void TDrawThread::DrawOrStep(TPaintAreaSize area)
         FShownScene = std::move(drawn);
         FShownSceneValid = true;
     }
-}
-
-bool TDrawThread::StepChangesTheScene(TPaintAreaSize area)
-{
-    const TSceneSnapshot before = TSceneSnapshot::Take(FMB, area);
-    const int32_t steps = FMB.ForceCalcCount;
-    // Only a compass draws random numbers in a step; copying the generator is needed only then.
-    TRandomGenerator random;
-    if (before.HasCompass()) {
-        random = ProgramRandom();
-    }
-
-    // The scene-advancing part of DrawBitmap, in its order: magnetisation, then the motion step
-    // (paused while a rubber band is drawn) with the ticks of the real frame time.
-    FMB.UpdateMagnetisation();
-    if (!FMB.NeedFocusRect()) {
-        FMB.DoMotionStep(TMagnetBench::TickCountToTicks(FLastTickCount));
-    }
-    if (TSceneSnapshot::Take(FMB, area) == FShownScene) {
-        return false;
-    }
-
-    // Something moved: undo the step, so that DrawBitmap runs it once more, from the same sources,
-    // random state and frame time, and draws its result.
-    before.RestoreMotion();
-    if (before.HasCompass()) {
-        ProgramRandom() = random;
-    }
-    FMB.ForceCalcCount = steps;
-    return true;
 }
 
 void TDrawThread::PaceToNextFrame(double intervalMs)

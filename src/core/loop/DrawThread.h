@@ -95,9 +95,6 @@ private:
     // Draws the frame of a pass into FBMP, or only runs the motion step when motion cannot have
     // changed the picture; sets FDrewFrame and FPresentFrame.
     void DrawOrStep(TPaintAreaSize area);
-    // Runs the motion step DrawBitmap would run, without drawing. Returns false when the scene
-    // still matches the frame on screen; otherwise undoes the step exactly and returns true.
-    bool StepChangesTheScene(TPaintAreaSize area);
     // Sleeps until one refresh interval (`intervalMs`) after the start of this pass, carrying the
     // fraction of a millisecond over to the next pass.
     void PaceToNextFrame(double intervalMs);

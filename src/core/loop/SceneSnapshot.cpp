@@ -52,7 +52,6 @@ TSceneSnapshot TSceneSnapshot::Take(const TMagnetBench& MB, TPaintAreaSize area)
             s.Add(compass->Vx());
             s.Add(compass->Vy());
             s.Add(compass->FieldStrength());
-            s.FHasCompass = true;
             continue;
         }
         TMagneticObject* source = object->AsMagnetic();
@@ -87,10 +86,6 @@ TSceneSnapshot TSceneSnapshot::Take(const TMagnetBench& MB, TPaintAreaSize area)
         default:
             break;
         }
-        s.FSources.push_back(TSourceMotion{source, source->Left(), source->Top(), source->Width(), source->Height(),
-                                           source->Rotation(), source->CentreX(), source->CentreY(),
-                                           source->LeftFloat(), source->TopFloat(), source->RotationFloat(),
-                                           source->VelocityX(), source->VelocityY(), source->AngularVelocity()});
     }
 
     const auto& filings = MB.FilingPoints();
@@ -100,23 +95,4 @@ TSceneSnapshot TSceneSnapshot::Take(const TMagnetBench& MB, TPaintAreaSize area)
         s.Add(static_cast<int32_t>(filing.Y));
     }
     return s;
-}
-
-void TSceneSnapshot::RestoreMotion() const
-{
-    for (const TSourceMotion& m : FSources) {
-        TMagneticObject& source = *m.Source;
-        // The box first: its setters re-derive the centre and may reset the fractional position,
-        // both of which are put back afterwards.
-        source.SetBounds(m.Left, m.Top, m.Width, m.Height);
-        source.SetRotation(m.Rotation);
-        source.SetCentreX(m.CentreX);
-        source.SetCentreY(m.CentreY);
-        source.SetLeftFloat(m.LeftFloat);
-        source.SetTopFloat(m.TopFloat);
-        source.SetRotationFloat(m.RotationFloat);
-        source.SetVelocityX(m.VelocityX);
-        source.SetVelocityY(m.VelocityY);
-        source.SetAngularVelocity(m.AngularVelocity);
-    }
 }

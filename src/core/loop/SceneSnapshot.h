@@ -19,12 +19,8 @@ class TMagneticObject;
 // than the picture needs (velocities and the fractional pose are in it): a source that is still
 // gliding is never taken for one at rest.
 //
-// It also keeps what a motion step changes in each source, so that a step can be undone
-// exactly (RestoreMotion): the box, the rotation (and with it its sine, cosine and a motor's
-// commutator), the centre, the fractional pose and the three velocities.
-//
-// Thread: taken and restored by whichever thread holds the bench at the time (the render thread
-// between synchronized steps); it reads the switches the window writes directly once each.
+// Thread: taken by whichever thread holds the bench at the time (the render thread between
+// synchronized steps); it reads the switches the window writes directly once each.
 class TSceneSnapshot {
 public:
     TSceneSnapshot() = default;
@@ -34,34 +30,7 @@ public:
     // Bit-for-bit equality of everything listed above.
     friend bool operator==(const TSceneSnapshot& a, const TSceneSnapshot& b) { return a.FKey == b.FKey; }
 
-    // Whether the scene held a compass: the only object whose update inside a motion step draws
-    // from the program's random generator (a needle in a field of zero strength).
-    bool HasCompass() const { return FHasCompass; }
-
-    // Puts every source of the snapshot back into the pose and motion it had. Valid only while the
-    // bench holds the same objects in the same order (no command has run since Take); a motion
-    // step replayed from the restored sources gives exactly the result of the step undone.
-    // Compasses are not restored: a step recomputes them from the sources alone.
-    void RestoreMotion() const;
-
 private:
-    struct TSourceMotion {
-        TMagneticObject* Source = nullptr;
-        int32_t Left = 0;
-        int32_t Top = 0;
-        int32_t Width = 0;
-        int32_t Height = 0;
-        double Rotation = 0.0;
-        double CentreX = 0.0;
-        double CentreY = 0.0;
-        double LeftFloat = 0.0;
-        double TopFloat = 0.0;
-        double RotationFloat = 0.0;
-        double VelocityX = 0.0;
-        double VelocityY = 0.0;
-        double AngularVelocity = 0.0;
-    };
-
     void Add(uint64_t value) { FKey.push_back(value); }
     void Add(double value);
     void Add(bool value) { FKey.push_back(value ? 1u : 0u); }
@@ -69,6 +38,4 @@ private:
 
     // Every number of the scene in a fixed order; doubles as their bit patterns.
     std::vector<uint64_t> FKey;
-    std::vector<TSourceMotion> FSources;
-    bool FHasCompass = false;
 };
