@@ -1,14 +1,29 @@
 // Field lines: every source proposes seeds, and from each seed a line is traced in small steps
-// along the exact total field and drawn in black. Lines are traced one after another in a fixed
-// order, because a line may cancel seeds and record ends that later lines depend on.
+// along the exact total field and drawn in black.
+//
+// A line's path depends on nothing but the scene and its seed. Lines affect one another only
+// through what each leaves behind: the seeds of other loop sources it passes near (their lines are
+// then not traced), the ends it records on magnets, its seed's final direction and the pixels it
+// draws, where overlapping anti-aliased lines blend in drawing order. So the lines of a pass are
+// traced on every thread of the worker pool, each into a record of those effects, and the records
+// are committed strictly in seed order: the bench ends up exactly as if the lines had been traced
+// and drawn one after another. A record whose seed an earlier committed line cancelled is thrown
+// away unseen, as the one-after-another tracer would have skipped that seed.
 #include "bench/MagnetBench.h"
 
 #include "objects/MagneticObject.h"
 #include "raster/FastDraw.h"
 #include "support/Rounding.h"
+#include "support/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -23,6 +38,433 @@ constexpr double CancelBoxMargin = 3.0;         // pixels; 3 squared exceeds the
 constexpr double MatchStartDistanceSquared = 10000000.0;
 constexpr int LinePolylineStep = 12;         // the polyline joins every 12th point
 constexpr TFColor LineColour{0, 0, 0};
+// A trace that runs ahead of the committed lines asks every 64 steps whether an earlier line is
+// known to cancel its seed by now, and then gives up.
+constexpr int SpeculationCheckMask = 63;
+constexpr int NoCanceller = INT_MAX;
+
+// One line to trace: the source it belongs to and its seed. The seed lives in the source's seed
+// array (or, for the backward traces, in an array of the caller) and stays put during a run.
+struct TLineJob {
+    TMagneticObject* Owner = nullptr;
+    TSeedPoint* Seed = nullptr;
+};
+
+// A seed that a line may cancel: a seed with finite coordinates of a loop source, needed when the
+// run started. Job is its index among the run's jobs, or -1 when its line is not part of the run.
+struct TCancelCandidate {
+    double X = 0.0;
+    double Y = 0.0;
+    TSeedPoint* Seed = nullptr;
+    TMagneticObject* Owner = nullptr;
+    int Job = -1;
+};
+
+// The bounding box of a line's candidates, widened by CancelBoxMargin pixels (more than the
+// cancelling distance of sqrt 8), which lets most steps skip the distance tests altogether.
+struct TCancelBox {
+    double MinX = 0.0;
+    double MaxX = 0.0;
+    double MinY = 0.0;
+    double MaxY = 0.0;
+};
+
+// A line that ran long enough into the zone of another source: the owner records the line's seed
+// as ending elsewhere, Other records this point (bench pixels) as a line ending here.
+struct TZoneEnd {
+    TMagneticObject* Other = nullptr;
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+// Everything tracing one line does to the bench, to be committed later in seed order.
+// Vertices holds the drawn polylines back to back, PolylineSizes their vertex counts. A half-line
+// of n points that SmoothPolyline would join at every 12th point is stored as only the points it
+// would join: points 0, 12, 24, ... and the last one when a short piece reaches it. Joined at every
+// point, these give the very same SmoothLine calls in the same order.
+struct TLineRecord {
+    std::vector<TPoint> Vertices;
+    std::vector<int> PolylineSizes;
+    std::vector<TZoneEnd> ZoneEnds;
+    std::vector<TSeedPoint*> Cancelled;
+    bool FinalFlip = false;
+    // The trace gave up because an earlier line was expected to cancel its seed; nothing else in
+    // the record is meaningful.
+    bool Abandoned = false;
+};
+
+// What every trace of a run reads and nobody writes while it lasts.
+struct TLineScene {
+    const std::vector<TMagneticObject*>* Sources = nullptr;
+    // A line may run half the larger side of the surface beyond every edge (bench pixels).
+    double MinX = 0.0;
+    double MaxX = 0.0;
+    double MinY = 0.0;
+    double MaxY = 0.0;
+    bool HasUniformField = false;
+};
+
+TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*>& sources, bool hasUniformField)
+{
+    const int width = BMP.Width();
+    const int height = BMP.AbsHeight();
+    const int margin = std::max(width, height) / 2;
+    TLineScene scene;
+    scene.Sources = &sources;
+    scene.MinX = -static_cast<double>(margin);
+    scene.MaxX = static_cast<double>(width) + margin;
+    scene.MinY = -static_cast<double>(margin);
+    scene.MaxY = static_cast<double>(height) + margin;
+    scene.HasUniformField = hasUniformField;
+    return scene;
+}
+
+// Appends the seeds a line may cancel: the needed seeds with finite coordinates of the loop
+// sources, in list order. A seed with a coordinate that is not finite can never be within reach.
+void GatherCancelPool(const std::vector<TMagneticObject*>& sources, std::vector<TCancelCandidate>& pool)
+{
+    for (TMagneticObject* source : sources) {
+        if (!source->LinesAreLoops()) {
+            continue;
+        }
+        for (TSeedPoint& seed : source->Seeds) {
+            if (seed.Needed && std::isfinite(seed.X) && std::isfinite(seed.Y)) {
+                pool.push_back(TCancelCandidate{seed.X, seed.Y, &seed, source, -1});
+            }
+        }
+    }
+}
+
+// The candidates of one line out of the run's pool: seeds of the other sources that are still
+// needed now. A seed that is already not needed would only be cleared again, so it is left out.
+// The list may hold seeds that lines committed later cancel before this one's turn: clearing them
+// again changes nothing, and the box grows only by what they add.
+TCancelBox GatherCandidates(const std::vector<TCancelCandidate>& pool, const TLineJob& job,
+                            std::vector<TCancelCandidate>& candidates)
+{
+    candidates.clear();
+    TCancelBox box;
+    for (const TCancelCandidate& candidate : pool) {
+        if (candidate.Owner == job.Owner || candidate.Seed == job.Seed || !candidate.Seed->Needed) {
+            continue;
+        }
+        if (candidates.empty()) {
+            box.MinX = box.MaxX = candidate.X;
+            box.MinY = box.MaxY = candidate.Y;
+        } else {
+            box.MinX = std::min(box.MinX, candidate.X);
+            box.MaxX = std::max(box.MaxX, candidate.X);
+            box.MinY = std::min(box.MinY, candidate.Y);
+            box.MaxY = std::max(box.MaxY, candidate.Y);
+        }
+        candidates.push_back(candidate);
+    }
+    box.MinX -= CancelBoxMargin;
+    box.MaxX += CancelBoxMargin;
+    box.MinY -= CancelBoxMargin;
+    box.MaxY += CancelBoxMargin;
+    return box;
+}
+
+// Lowers value to at most `candidate`.
+void StoreMinimum(std::atomic<int>& value, int candidate)
+{
+    int current = value.load(std::memory_order_relaxed);
+    while (candidate < current && !value.compare_exchange_weak(current, candidate, std::memory_order_relaxed)) {
+    }
+}
+
+// Traces the line of `seed` (a copy; the record keeps its final direction) belonging to `owner`
+// into `record`. `candidates` are the seeds it may cancel; the cancelled ones leave the list.
+//
+// The steps are those of the one-after-another tracer, operation for operation. When
+// `firstCanceller` is given, a cancelled candidate of a later job `j` of the run lowers
+// firstCanceller[j] to `job`; a `speculative` trace gives up once firstCanceller[job] is below
+// `job`, because an earlier line is then expected to cancel this one's seed.
+//
+// Threads: any thread; reads the scene and the candidates' copied coordinates only.
+void TraceLine(const TLineScene& scene, TMagneticObject* owner, TSeedPoint seed,
+               std::vector<TCancelCandidate>& candidates, const TCancelBox& box, std::atomic<int>* firstCanceller,
+               int job, bool speculative, TLineRecord& record)
+{
+    const std::vector<TMagneticObject*>& sources = *scene.Sources;
+    const double h = seed.IsLoop ? LoopStep : LineStep;
+    // With a uniform field on the bench, loop halves that leave the area are not drawn.
+    const bool drawLeavingHalves = !(scene.HasUniformField && seed.IsLoop);
+    const bool ownerIsUniform = owner->IsUniformField();
+
+    bool running = true;
+    bool secondHalf = seed.flip; // a seed that starts flipped gets a single, backward half
+    int count = 0;
+    double px = seed.X;
+    double py = seed.Y;
+
+    // The points of the current half that a polyline joining every 12th point would use.
+    size_t halfStart = record.Vertices.size();
+    int untilJoined = 0; // points until the next joined one
+    TPoint last{};
+    auto addPoint = [&](double x, double y) {
+        last.X = RoundHalfEven(x);
+        last.Y = RoundHalfEven(y);
+        if (untilJoined == 0) {
+            record.Vertices.push_back(last);
+            untilJoined = LinePolylineStep;
+        }
+        --untilJoined;
+        ++count;
+    };
+    // Ends the current half: kept as SmoothPolyline(points, count, 12) would draw it, or dropped.
+    auto endHalf = [&](bool draw) {
+        const int segments = count >= 2 ? (count - 1) / LinePolylineStep : 0;
+        if (draw && segments >= 1) {
+            assert(record.Vertices.size() - halfStart == static_cast<size_t>(segments) + 1);
+            if (segments * LinePolylineStep < count - 1) {
+                record.Vertices.push_back(last);
+            }
+            record.PolylineSizes.push_back(static_cast<int>(record.Vertices.size() - halfStart));
+        } else {
+            record.Vertices.resize(halfStart);
+        }
+        halfStart = record.Vertices.size();
+        untilJoined = 0;
+    };
+
+    int steps = 0;
+    while (running && count < MaxLinePoints) {
+        if (speculative && (steps & SpeculationCheckMask) == 0 &&
+            firstCanceller[job].load(std::memory_order_relaxed) < job) {
+            record.Abandoned = true;
+            return;
+        }
+        ++steps;
+
+        // One step of length h along the field (against it when flipped). A zero field leaves the
+        // point in place; so does a sum that overflowed, rather than turning the point into NaN.
+        double fx = 0.0;
+        double fy = 0.0;
+        for (TMagneticObject* source : sources) {
+            source->GetCurrentFieldVector(px, py, fx, fy);
+        }
+        const double magnitudeSquared = fx * fx + fy * fy;
+        if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
+            double k = h / std::sqrt(magnitudeSquared);
+            if (seed.flip) {
+                k = -k;
+            }
+            px = px + fx * k;
+            py = py + fy * k;
+        }
+        addPoint(px, py);
+
+        // Leaving the area ends the half: it is drawn, and the first half restarts from the seed
+        // in the other direction.
+        if (px < scene.MinX || px > scene.MaxX || py < scene.MinY || py > scene.MaxY) {
+            endHalf(drawLeavingHalves);
+            if (secondHalf) {
+                running = false;
+            } else {
+                secondHalf = true;
+            }
+            seed.flip = !seed.flip;
+            count = 0;
+            px = seed.X;
+            py = seed.Y;
+        }
+
+        // Zones: a line that has run long enough ends in any source's zone, its own included.
+        if (count > StepsBeforeZone) {
+            for (TMagneticObject* other : sources) {
+                if (!other->IsInTheZone(seed, px, py)) {
+                    continue;
+                }
+                running = false;
+                if (secondHalf || seed.IsLoop || ownerIsUniform) {
+                    endHalf(false); // dropped: the current half is not drawn
+                    record.FinalFlip = seed.flip;
+                    return;
+                }
+                if (other != owner) {
+                    record.ZoneEnds.push_back(TZoneEnd{other, px, py});
+                }
+            }
+        }
+
+        // A loop closes when it comes back near its seed; the seed's rounded position is its last
+        // point.
+        if (seed.IsLoop && count > StepsBeforeClosing) {
+            const double dx = px - seed.X;
+            const double dy = py - seed.Y;
+            if (dx * dx + dy * dy < ClosingDistanceSquared) {
+                addPoint(seed.X, seed.Y);
+                running = false;
+            }
+        }
+
+        // A line passing near a seed of another loop source makes that seed's own line redundant.
+        if (!candidates.empty() && px >= box.MinX && px <= box.MaxX && py >= box.MinY && py <= box.MaxY) {
+            size_t i = 0;
+            while (i < candidates.size()) {
+                const TCancelCandidate& other = candidates[i];
+                const double dx = other.X - px;
+                const double dy = other.Y - py;
+                if (dx * dx + dy * dy < CancelDistanceSquared) {
+                    record.Cancelled.push_back(other.Seed);
+                    if (firstCanceller != nullptr && other.Job > job) {
+                        StoreMinimum(firstCanceller[other.Job], job);
+                    }
+                    candidates[i] = candidates.back();
+                    candidates.pop_back();
+                } else {
+                    ++i;
+                }
+            }
+        }
+    }
+
+    // A loop that used every point without closing is not drawn; an ordinary line is.
+    endHalf(count < MaxLinePoints || !seed.IsLoop);
+    record.FinalFlip = seed.flip;
+}
+
+// Applies a traced line to the bench: its seed is done, the seeds it passed near are cancelled,
+// its zone ends are recorded, its seed keeps its final direction and its polylines are drawn.
+void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record)
+{
+    TSeedPoint& seed = *job.Seed;
+    seed.Needed = false;
+    for (TSeedPoint* other : record.Cancelled) {
+        other->Needed = false;
+    }
+    for (const TZoneEnd& end : record.ZoneEnds) {
+        job.Owner->LinesEndingExternally.push_back(TCulledPoint{seed.X, seed.Y, true});
+        end.Other->LinesEndingHere.push_back(TCulledPoint{end.X, end.Y, false});
+    }
+    seed.flip = record.FinalFlip;
+    const TPoint* vertices = record.Vertices.data();
+    for (const int size : record.PolylineSizes) {
+        SmoothPolyline(BMP, vertices, LineColour, size, 1);
+        vertices += size;
+    }
+}
+
+// Traces the lines of `jobs` and commits them in job order, with the result of tracing them one
+// after another: a job whose seed is no longer needed when its turn comes is skipped. `pool` holds
+// every seed a line of the run may cancel.
+//
+// Each pool thread repeatedly takes the next job whose seed is still needed and traces it without
+// the lock; the records are committed under the lock, by whichever thread completes the next one
+// in order. A job taken while earlier ones are still being traced is speculative: an earlier line
+// may yet cancel its seed. Such a trace gives up once an earlier line has cancelled its seed, and
+// a job is not even started when an earlier line already did; if that earlier line turns out to be
+// skipped itself, the job is traced again when its turn comes, with nothing left uncertain. With
+// one thread every job is taken at its turn, so exactly the lines of the one-after-another order
+// are traced.
+//
+// Threads: the caller (the thread that draws the frame) and the pool; returns when every job is
+// committed.
+void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLineJob>& jobs,
+                 const std::vector<TCancelCandidate>& pool)
+{
+    const int jobCount = static_cast<int>(jobs.size());
+    if (jobCount == 0) {
+        return;
+    }
+    enum class TJobState { Waiting, Tracing, Traced };
+
+    // Guarded by `mutex`: the seeds' Needed flags, the sources' end records, the surface and the
+    // fields below. firstCanceller[j] is the lowest job known to cancel seed j so far, read and
+    // lowered without the lock; it only steers which work is worth doing.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<TLineRecord> records(static_cast<size_t>(jobCount));
+    std::vector<TJobState> states(static_cast<size_t>(jobCount), TJobState::Waiting);
+    std::unique_ptr<std::atomic<int>[]> firstCanceller(new std::atomic<int>[static_cast<size_t>(jobCount)]);
+    for (int j = 0; j < jobCount; ++j) {
+        firstCanceller[j].store(NoCanceller, std::memory_order_relaxed);
+    }
+    int nextToCommit = 0;
+    int nextToClaim = 0;
+    int retrace = -1; // a job at its turn whose speculative trace was given up or never started
+
+    // The next job worth tracing, or -1; called with the lock held.
+    auto claim = [&]() -> int {
+        if (retrace >= 0) {
+            const int job = retrace;
+            retrace = -1;
+            return job;
+        }
+        while (nextToClaim < jobCount) {
+            const int job = nextToClaim++;
+            if (job < nextToCommit || !jobs[job].Seed->Needed) {
+                continue; // cancelled by a committed line: skipped at its turn
+            }
+            // A job at its turn is always traced: nothing before it can change any more.
+            if (job > nextToCommit && firstCanceller[job].load(std::memory_order_relaxed) < job) {
+                records[job].Abandoned = true;
+                states[job] = TJobState::Traced;
+                continue;
+            }
+            return job;
+        }
+        return -1;
+    };
+
+    // Commits every record that is next in order; called with the lock held.
+    auto commitReady = [&]() {
+        while (nextToCommit < jobCount) {
+            const int job = nextToCommit;
+            if (!jobs[job].Seed->Needed) {
+                records[job] = TLineRecord{}; // an earlier line cancelled this seed
+                ++nextToCommit;
+                continue;
+            }
+            if (states[job] != TJobState::Traced) {
+                return;
+            }
+            if (records[job].Abandoned) {
+                records[job] = TLineRecord{};
+                states[job] = TJobState::Waiting;
+                retrace = job;
+                return;
+            }
+            CommitLine(BMP, jobs[job], records[job]);
+            records[job] = TLineRecord{};
+            ++nextToCommit;
+        }
+    };
+
+    auto work = [&](int, int) {
+        std::vector<TCancelCandidate> candidates;
+        std::unique_lock<std::mutex> lock(mutex);
+        while (nextToCommit < jobCount) {
+            const int job = claim();
+            if (job < 0) {
+                // Every job is taken; wait for a retrace or for the last commit.
+                wake.wait(lock);
+                continue;
+            }
+            const bool speculative = job != nextToCommit;
+            const TCancelBox box = GatherCandidates(pool, jobs[job], candidates);
+            const TSeedPoint seed = *jobs[job].Seed;
+            states[job] = TJobState::Tracing;
+            lock.unlock();
+
+            TLineRecord record;
+            TraceLine(scene, jobs[job].Owner, seed, candidates, box, firstCanceller.get(), job, speculative, record);
+
+            lock.lock();
+            if (job >= nextToCommit) {
+                records[job] = std::move(record);
+                states[job] = TJobState::Traced;
+                commitReady();
+            }
+            if (retrace >= 0 || nextToCommit == jobCount) {
+                wake.notify_all();
+            }
+        }
+    };
+    ParallelFor(std::min(jobCount, SharedWorkerPool().ThreadCount()), work);
+}
 
 } // namespace
 
@@ -36,22 +478,47 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
         }
     }
 
-    // Pass 2: every seed in order; seeds cancelled by earlier lines are skipped by the tracer.
-    // Tracing never resizes a seed array, so the references stay valid.
+    // The sources, once per frame: the field sum of a step visits them in list order exactly as
+    // GetOverallCurrentFieldVector does, without looking up each object's kind on every step.
+    FLineSources.clear();
     for (const auto& object : MO) {
         if (TMagneticObject* source = object->AsMagnetic()) {
-            for (size_t i = 0; i < source->Seeds.size(); ++i) {
-                TraceFieldLine(BMP, source, source->Seeds[i]);
+            FLineSources.push_back(source);
+        }
+    }
+    const TLineScene scene = MakeLineScene(BMP, FLineSources, FHasUniformField);
+
+    // Pass 2: every needed seed in order; seeds cancelled by earlier lines are skipped. Tracing
+    // never resizes a seed array, so the pointers stay valid. Every seed a line may cancel is a
+    // needed seed of a loop source, so it is one of the jobs.
+    {
+        std::vector<TLineJob> jobs;
+        std::vector<TCancelCandidate> pool;
+        for (TMagneticObject* source : FLineSources) {
+            for (TSeedPoint& seed : source->Seeds) {
+                if (!seed.Needed) {
+                    continue;
+                }
+                const int job = static_cast<int>(jobs.size());
+                jobs.push_back(TLineJob{source, &seed});
+                if (source->LinesAreLoops() && std::isfinite(seed.X) && std::isfinite(seed.Y)) {
+                    pool.push_back(TCancelCandidate{seed.X, seed.Y, &seed, source, job});
+                }
             }
         }
+        RunLineJobs(BMP, scene, jobs, pool);
     }
 
     // Pass 3: a magnet that sent more lines to other magnets than it received pairs every incoming
     // end with its nearest unmatched outgoing seed, and traces each outgoing seed left over once
-    // more, backwards only. Backward traces never record, so the arrays keep their sizes here.
-    for (const auto& object : MO) {
-        TMagneticObject* source = object->AsMagnetic();
-        if (source == nullptr || source->LinesEndingExternally.size() <= source->LinesEndingHere.size()) {
+    // more, backwards only. A backward trace starts as a second half, which a zone ends without a
+    // record, and every seed is done by now, so none is cancelled: the traces change no record,
+    // every pairing can be made before the first of them, and they are drawn in the order of the
+    // magnets and of their outgoing records.
+    std::vector<TSeedPoint> backwardSeeds;
+    std::vector<TMagneticObject*> backwardOwners;
+    for (TMagneticObject* source : FLineSources) {
+        if (source->LinesEndingExternally.size() <= source->LinesEndingHere.size()) {
             continue;
         }
         std::vector<TCulledPoint>& outgoing = source->LinesEndingExternally;
@@ -74,19 +541,27 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
                 nearest->Needed = false;
             }
         }
-        for (size_t i = 0; i < outgoing.size(); ++i) {
-            if (!outgoing[i].Needed) {
+        for (const TCulledPoint& leftOver : outgoing) {
+            if (!leftOver.Needed) {
                 continue;
             }
             TSeedPoint seed;
-            seed.X = outgoing[i].X;
-            seed.Y = outgoing[i].Y;
+            seed.X = leftOver.X;
+            seed.Y = leftOver.Y;
             seed.flip = true;
             seed.Needed = true;
             seed.IsLoop = false;
-            TraceFieldLine(BMP, source, seed);
+            backwardSeeds.push_back(seed);
+            backwardOwners.push_back(source);
         }
     }
+    std::vector<TLineJob> backwardJobs(backwardSeeds.size());
+    for (size_t i = 0; i < backwardSeeds.size(); ++i) {
+        backwardJobs[i] = TLineJob{backwardOwners[i], &backwardSeeds[i]};
+    }
+    std::vector<TCancelCandidate> pool;
+    GatherCancelPool(FLineSources, pool);
+    RunLineJobs(BMP, scene, backwardJobs, pool);
 }
 
 void TMagnetBench::TraceFieldLine(TFastDIB& BMP, TMagneticObject* Owner, TSeedPoint& Seed)
@@ -94,163 +569,14 @@ void TMagnetBench::TraceFieldLine(TFastDIB& BMP, TMagneticObject* Owner, TSeedPo
     if (!Seed.Needed) {
         return;
     }
-    Seed.Needed = false;
-
-    // The sources, once per trace: the field sum below visits them in list order exactly as
-    // GetOverallCurrentFieldVector does, without looking up each object's kind on every step.
     FLineSources.clear();
     for (const auto& object : MO) {
         if (TMagneticObject* source = object->AsMagnetic()) {
             FLineSources.push_back(source);
         }
     }
-    // The seeds this line may cancel: those of other loop sources that are still needed. A seed
-    // that is already not needed would only be cleared again, so it is left out, and a seed once
-    // cancelled leaves the list. Their bounding box, widened by 3 pixels (more than the cancelling
-    // distance of sqrt 8), lets most steps skip the distance tests altogether.
-    FLineCancelSeeds.clear();
-    double cancelMinX = 0.0;
-    double cancelMaxX = 0.0;
-    double cancelMinY = 0.0;
-    double cancelMaxY = 0.0;
-    for (TMagneticObject* source : FLineSources) {
-        if (source == Owner || !source->LinesAreLoops()) {
-            continue;
-        }
-        for (TSeedPoint& other : source->Seeds) {
-            // A seed with a coordinate that is not finite can never be within reach either.
-            if (!other.Needed || !std::isfinite(other.X) || !std::isfinite(other.Y)) {
-                continue;
-            }
-            if (FLineCancelSeeds.empty()) {
-                cancelMinX = cancelMaxX = other.X;
-                cancelMinY = cancelMaxY = other.Y;
-            } else {
-                cancelMinX = std::min(cancelMinX, other.X);
-                cancelMaxX = std::max(cancelMaxX, other.X);
-                cancelMinY = std::min(cancelMinY, other.Y);
-                cancelMaxY = std::max(cancelMaxY, other.Y);
-            }
-            FLineCancelSeeds.push_back(&other);
-        }
-    }
-    cancelMinX -= CancelBoxMargin;
-    cancelMaxX += CancelBoxMargin;
-    cancelMinY -= CancelBoxMargin;
-    cancelMaxY += CancelBoxMargin;
-    if (FLinePoints.size() < static_cast<size_t>(MaxLinePoints) + 1) {
-        FLinePoints.resize(static_cast<size_t>(MaxLinePoints) + 1);
-    }
-    TPoint* points = FLinePoints.data();
-
-    const double h = Seed.IsLoop ? LoopStep : LineStep;
-    const int width = BMP.Width();
-    const int height = BMP.AbsHeight();
-    // A line may run half the larger side beyond every edge of the surface.
-    const int margin = std::max(width, height) / 2;
-    const double minX = -static_cast<double>(margin);
-    const double maxX = static_cast<double>(width) + margin;
-    const double minY = -static_cast<double>(margin);
-    const double maxY = static_cast<double>(height) + margin;
-    // With a uniform field on the bench, loop halves that leave the area are not drawn.
-    const bool drawLeavingHalves = !(FHasUniformField && Seed.IsLoop);
-    const bool ownerIsUniform = Owner->IsUniformField();
-
-    bool running = true;
-    bool secondHalf = Seed.flip; // a seed that starts flipped gets a single, backward half
-    int count = 0;
-    double px = Seed.X;
-    double py = Seed.Y;
-
-    while (running && count < MaxLinePoints) {
-        // One step of length h along the field (against it when flipped). A zero field leaves the
-        // point in place; so does a sum that overflowed, rather than turning the point into NaN.
-        double fx = 0.0;
-        double fy = 0.0;
-        for (TMagneticObject* source : FLineSources) {
-            source->GetCurrentFieldVector(px, py, fx, fy);
-        }
-        const double magnitudeSquared = fx * fx + fy * fy;
-        if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
-            double k = h / std::sqrt(magnitudeSquared);
-            if (Seed.flip) {
-                k = -k;
-            }
-            px = px + fx * k;
-            py = py + fy * k;
-        }
-        points[count].X = RoundHalfEven(px);
-        points[count].Y = RoundHalfEven(py);
-        ++count;
-
-        // Leaving the area ends the half: it is drawn, and the first half restarts from the seed
-        // in the other direction.
-        if (px < minX || px > maxX || py < minY || py > maxY) {
-            if (drawLeavingHalves) {
-                SmoothPolyline(BMP, points, LineColour, count, LinePolylineStep);
-            }
-            if (secondHalf) {
-                running = false;
-            } else {
-                secondHalf = true;
-            }
-            Seed.flip = !Seed.flip;
-            count = 0;
-            px = Seed.X;
-            py = Seed.Y;
-        }
-
-        // Zones: a line that has run long enough ends in any source's zone, its own included.
-        if (count > StepsBeforeZone) {
-            for (TMagneticObject* other : FLineSources) {
-                if (!other->IsInTheZone(Seed, px, py)) {
-                    continue;
-                }
-                running = false;
-                if (secondHalf || Seed.IsLoop || ownerIsUniform) {
-                    return; // dropped: the current half is not drawn
-                }
-                if (other != Owner) {
-                    Owner->LinesEndingExternally.push_back(TCulledPoint{Seed.X, Seed.Y, true});
-                    other->LinesEndingHere.push_back(TCulledPoint{px, py, false});
-                }
-            }
-        }
-
-        // A loop closes when it comes back near its seed; the seed's rounded position is its last
-        // point.
-        if (Seed.IsLoop && count > StepsBeforeClosing) {
-            const double dx = px - Seed.X;
-            const double dy = py - Seed.Y;
-            if (dx * dx + dy * dy < ClosingDistanceSquared) {
-                points[count].X = RoundHalfEven(Seed.X);
-                points[count].Y = RoundHalfEven(Seed.Y);
-                ++count;
-                running = false;
-            }
-        }
-
-        // A line passing near a seed of another loop source makes that seed's own line redundant.
-        if (!FLineCancelSeeds.empty() && px >= cancelMinX && px <= cancelMaxX && py >= cancelMinY &&
-            py <= cancelMaxY) {
-            size_t i = 0;
-            while (i < FLineCancelSeeds.size()) {
-                TSeedPoint& other = *FLineCancelSeeds[i];
-                const double dx = other.X - px;
-                const double dy = other.Y - py;
-                if (dx * dx + dy * dy < CancelDistanceSquared) {
-                    other.Needed = false;
-                    FLineCancelSeeds[i] = FLineCancelSeeds.back();
-                    FLineCancelSeeds.pop_back();
-                } else {
-                    ++i;
-                }
-            }
-        }
-    }
-
-    // A loop that used every point without closing is not drawn; an ordinary line is.
-    if (count < MaxLinePoints || !Seed.IsLoop) {
-        SmoothPolyline(BMP, points, LineColour, count, LinePolylineStep);
-    }
+    std::vector<TCancelCandidate> pool;
+    GatherCancelPool(FLineSources, pool);
+    const std::vector<TLineJob> jobs{TLineJob{Owner, &Seed}};
+    RunLineJobs(BMP, MakeLineScene(BMP, FLineSources, FHasUniformField), jobs, pool);
 }
