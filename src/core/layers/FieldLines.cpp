@@ -11,6 +11,7 @@
 // away unseen, as the one-after-another tracer would have skipped that seed.
 #include "bench/MagnetBench.h"
 
+#include "fields/FieldKernels.h"
 #include "objects/MagneticObject.h"
 #include "raster/FastDraw.h"
 #include "support/Rounding.h"
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -60,9 +62,90 @@ struct TCancelCandidate {
     int Job = -1;
 };
 
-// The bounding box of a line's candidates, widened by CancelBoxMargin pixels (more than the
-// cancelling distance of sqrt 8), which lets most steps skip the distance tests altogether.
-struct TCancelBox {
+// The run's candidates bucketed by position, so that a step tests only the seeds within a few
+// pixels of it instead of all of them. Cell (column, row) holds the candidates whose coordinates
+// GridCell maps to it; both axes start at the smallest coordinate of the pool.
+struct TCancelGrid {
+    double MinX = 0.0;
+    double MinY = 0.0;
+    double CellWidth = 1.0;
+    double CellHeight = 1.0;
+    int Columns = 1;
+    int Rows = 1;
+    std::vector<int> CellStart; // Columns * Rows + 1 offsets into Entries; cell = column * Rows + row
+    std::vector<int> Entries;   // pool indices, cell after cell
+};
+
+constexpr double MinGridCell = 6.0; // pixels; the 6-pixel window of a step spans at most 2 cells
+constexpr double MaxGridCells = 128.0; // per axis
+
+// The cell index of coordinate v on one axis, clamped to [0, count - 1]. It never decreases as v
+// grows: a subtraction and a division by a positive number round monotonically.
+int GridCell(double v, double minimum, double size, int count)
+{
+    const double cell = (v - minimum) / size;
+    if (!(cell >= 0.0)) {
+        return 0;
+    }
+    if (cell >= static_cast<double>(count - 1)) {
+        return count - 1;
+    }
+    return static_cast<int>(cell);
+}
+
+void BuildCancelGrid(const std::vector<TCancelCandidate>& pool, TCancelGrid& grid)
+{
+    grid = TCancelGrid{};
+    if (pool.empty()) {
+        return;
+    }
+    double maxX = pool[0].X;
+    double maxY = pool[0].Y;
+    grid.MinX = pool[0].X;
+    grid.MinY = pool[0].Y;
+    for (const TCancelCandidate& candidate : pool) {
+        grid.MinX = std::min(grid.MinX, candidate.X);
+        grid.MinY = std::min(grid.MinY, candidate.Y);
+        maxX = std::max(maxX, candidate.X);
+        maxY = std::max(maxY, candidate.Y);
+    }
+    // A span that overflows leaves a single cell on that axis.
+    auto axis = [](double span, double& size, int& count) {
+        if (std::isfinite(span)) {
+            size = std::max(MinGridCell, span / MaxGridCells);
+            count = static_cast<int>(std::min(span / size, MaxGridCells)) + 1;
+        }
+    };
+    axis(maxX - grid.MinX, grid.CellWidth, grid.Columns);
+    axis(maxY - grid.MinY, grid.CellHeight, grid.Rows);
+
+    const size_t cellCount = static_cast<size_t>(grid.Columns) * static_cast<size_t>(grid.Rows);
+    std::vector<int> cellOf(pool.size());
+    grid.CellStart.assign(cellCount + 1, 0);
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const int column = GridCell(pool[i].X, grid.MinX, grid.CellWidth, grid.Columns);
+        const int row = GridCell(pool[i].Y, grid.MinY, grid.CellHeight, grid.Rows);
+        cellOf[i] = column * grid.Rows + row;
+        ++grid.CellStart[static_cast<size_t>(cellOf[i]) + 1];
+    }
+    for (size_t cell = 0; cell < cellCount; ++cell) {
+        grid.CellStart[cell + 1] += grid.CellStart[cell];
+    }
+    grid.Entries.resize(pool.size());
+    std::vector<int> fill(grid.CellStart.begin(), grid.CellStart.end() - 1);
+    for (size_t i = 0; i < pool.size(); ++i) {
+        grid.Entries[static_cast<size_t>(fill[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
+    }
+}
+
+// The seeds one line may cancel, as flags over the run's pool, with their bounding box widened by
+// CancelBoxMargin pixels (more than the cancelling distance of sqrt 8), which lets most steps skip
+// the distance tests altogether. A cancelled seed leaves the line's list.
+struct TLineCancels {
+    const std::vector<TCancelCandidate>* Pool = nullptr;
+    const TCancelGrid* Grid = nullptr;
+    std::vector<uint8_t> Active;
+    int Remaining = 0;
     double MinX = 0.0;
     double MaxX = 0.0;
     double MinY = 0.0;
@@ -87,7 +170,9 @@ struct TLineRecord {
     std::vector<int> PolylineSizes;
     std::vector<TZoneEnd> ZoneEnds;
     std::vector<TSeedPoint*> Cancelled;
-    bool FinalFlip = false;
+    // The traced seed, with the direction it ended in. The trace works on this copy in memory: the
+    // zone tests take the seed by value, and a copy of a struct in memory is a few wide moves.
+    TSeedPoint Seed;
     // The trace gave up because an earlier line was expected to cancel its seed; nothing else in
     // the record is meaningful.
     bool Abandoned = false;
@@ -96,6 +181,13 @@ struct TLineRecord {
 // What every trace of a run reads and nobody writes while it lasts.
 struct TLineScene {
     const std::vector<TMagneticObject*>* Sources = nullptr;
+    // The same sources as plain numbers, and the exact batch kernel, which gives each step's sum
+    // with the same operations in the same order as the sources' GetCurrentFieldVector, without a
+    // call per source. Null when some source is of a kind the kernels do not describe: the
+    // sources' own routines then serve.
+    const TFieldKernelSource* Described = nullptr;
+    int DescribedCount = 0;
+    TFieldBatchKernel AddExact = nullptr;
     // A line may run half the larger side of the surface beyond every edge (bench pixels).
     double MinX = 0.0;
     double MaxX = 0.0;
@@ -104,8 +196,16 @@ struct TLineScene {
     bool HasUniformField = false;
 };
 
-TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*>& sources, bool hasUniformField)
+// `described` receives the sources' numbers and must outlive the scene.
+TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*>& sources, bool hasUniformField,
+                         std::vector<TFieldKernelSource>& described)
 {
+    described.clear();
+    bool allDescribed = true;
+    for (const TMagneticObject* source : sources) {
+        described.push_back(source->DescribeForKernels());
+        allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
+    }
     const int width = BMP.Width();
     const int height = BMP.AbsHeight();
     const int margin = std::max(width, height) / 2;
@@ -116,6 +216,11 @@ TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*
     scene.MinY = -static_cast<double>(margin);
     scene.MaxY = static_cast<double>(height) + margin;
     scene.HasUniformField = hasUniformField;
+    if (allDescribed) {
+        scene.Described = described.data();
+        scene.DescribedCount = static_cast<int>(described.size());
+        scene.AddExact = ActiveFieldKernels().AddExact;
+    }
     return scene;
 }
 
@@ -139,31 +244,34 @@ void GatherCancelPool(const std::vector<TMagneticObject*>& sources, std::vector<
 // needed now. A seed that is already not needed would only be cleared again, so it is left out.
 // The list may hold seeds that lines committed later cancel before this one's turn: clearing them
 // again changes nothing, and the box grows only by what they add.
-TCancelBox GatherCandidates(const std::vector<TCancelCandidate>& pool, const TLineJob& job,
-                            std::vector<TCancelCandidate>& candidates)
+void SelectCancels(const std::vector<TCancelCandidate>& pool, const TCancelGrid& grid, const TLineJob& job,
+                   TLineCancels& cancels)
 {
-    candidates.clear();
-    TCancelBox box;
-    for (const TCancelCandidate& candidate : pool) {
+    cancels.Pool = &pool;
+    cancels.Grid = &grid;
+    cancels.Active.assign(pool.size(), 0);
+    cancels.Remaining = 0;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const TCancelCandidate& candidate = pool[i];
         if (candidate.Owner == job.Owner || candidate.Seed == job.Seed || !candidate.Seed->Needed) {
             continue;
         }
-        if (candidates.empty()) {
-            box.MinX = box.MaxX = candidate.X;
-            box.MinY = box.MaxY = candidate.Y;
+        if (cancels.Remaining == 0) {
+            cancels.MinX = cancels.MaxX = candidate.X;
+            cancels.MinY = cancels.MaxY = candidate.Y;
         } else {
-            box.MinX = std::min(box.MinX, candidate.X);
-            box.MaxX = std::max(box.MaxX, candidate.X);
-            box.MinY = std::min(box.MinY, candidate.Y);
-            box.MaxY = std::max(box.MaxY, candidate.Y);
+            cancels.MinX = std::min(cancels.MinX, candidate.X);
+            cancels.MaxX = std::max(cancels.MaxX, candidate.X);
+            cancels.MinY = std::min(cancels.MinY, candidate.Y);
+            cancels.MaxY = std::max(cancels.MaxY, candidate.Y);
         }
-        candidates.push_back(candidate);
+        cancels.Active[i] = 1;
+        ++cancels.Remaining;
     }
-    box.MinX -= CancelBoxMargin;
-    box.MaxX += CancelBoxMargin;
-    box.MinY -= CancelBoxMargin;
-    box.MaxY += CancelBoxMargin;
-    return box;
+    cancels.MinX -= CancelBoxMargin;
+    cancels.MaxX += CancelBoxMargin;
+    cancels.MinY -= CancelBoxMargin;
+    cancels.MaxY += CancelBoxMargin;
 }
 
 // Lowers value to at most `candidate`.
@@ -174,20 +282,21 @@ void StoreMinimum(std::atomic<int>& value, int candidate)
     }
 }
 
-// Traces the line of `seed` (a copy; the record keeps its final direction) belonging to `owner`
-// into `record`. `candidates` are the seeds it may cancel; the cancelled ones leave the list.
+// Traces the line of `start` belonging to `owner` into `record`; `cancels` are the seeds it may
+// cancel.
 //
-// The steps are those of the one-after-another tracer, operation for operation. When
-// `firstCanceller` is given, a cancelled candidate of a later job `j` of the run lowers
-// firstCanceller[j] to `job`; a `speculative` trace gives up once firstCanceller[job] is below
-// `job`, because an earlier line is then expected to cancel this one's seed.
+// The steps are those of the one-after-another tracer, operation for operation. A cancelled
+// candidate of a later job `j` of the run lowers firstCanceller[j] to `job`; a `speculative`
+// trace gives up once firstCanceller[job] is below `job`, because an earlier line is then expected
+// to cancel this one's seed.
 //
 // Threads: any thread; reads the scene and the candidates' copied coordinates only.
-void TraceLine(const TLineScene& scene, TMagneticObject* owner, TSeedPoint seed,
-               std::vector<TCancelCandidate>& candidates, const TCancelBox& box, std::atomic<int>* firstCanceller,
-               int job, bool speculative, TLineRecord& record)
+void TraceLine(const TLineScene& scene, TMagneticObject* owner, const TSeedPoint& start, TLineCancels& cancels,
+               std::atomic<int>* firstCanceller, int job, bool speculative, TLineRecord& record)
 {
     const std::vector<TMagneticObject*>& sources = *scene.Sources;
+    record.Seed = start;
+    TSeedPoint& seed = record.Seed;
     const double h = seed.IsLoop ? LoopStep : LineStep;
     // With a uniform field on the bench, loop halves that leave the area are not drawn.
     const bool drawLeavingHalves = !(scene.HasUniformField && seed.IsLoop);
@@ -242,8 +351,15 @@ void TraceLine(const TLineScene& scene, TMagneticObject* owner, TSeedPoint seed,
         // point in place; so does a sum that overflowed, rather than turning the point into NaN.
         double fx = 0.0;
         double fy = 0.0;
-        for (TMagneticObject* source : sources) {
-            source->GetCurrentFieldVector(px, py, fx, fy);
+        if (scene.AddExact != nullptr) {
+            // Copies, so that the point itself stays in registers.
+            const double pointX = px;
+            const double pointY = py;
+            scene.AddExact(scene.Described, scene.DescribedCount, &pointX, &pointY, &fx, &fy, 1);
+        } else {
+            for (TMagneticObject* source : sources) {
+                source->GetCurrentFieldVector(px, py, fx, fy);
+            }
         }
         const double magnitudeSquared = fx * fx + fy * fy;
         if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
@@ -280,7 +396,6 @@ void TraceLine(const TLineScene& scene, TMagneticObject* owner, TSeedPoint seed,
                 running = false;
                 if (secondHalf || seed.IsLoop || ownerIsUniform) {
                     endHalf(false); // dropped: the current half is not drawn
-                    record.FinalFlip = seed.flip;
                     return;
                 }
                 if (other != owner) {
@@ -301,21 +416,34 @@ void TraceLine(const TLineScene& scene, TMagneticObject* owner, TSeedPoint seed,
         }
 
         // A line passing near a seed of another loop source makes that seed's own line redundant.
-        if (!candidates.empty() && px >= box.MinX && px <= box.MaxX && py >= box.MinY && py <= box.MaxY) {
-            size_t i = 0;
-            while (i < candidates.size()) {
-                const TCancelCandidate& other = candidates[i];
-                const double dx = other.X - px;
-                const double dy = other.Y - py;
-                if (dx * dx + dy * dy < CancelDistanceSquared) {
-                    record.Cancelled.push_back(other.Seed);
-                    if (firstCanceller != nullptr && other.Job > job) {
-                        StoreMinimum(firstCanceller[other.Job], job);
+        // Only the cells within 3 pixels are searched: a seed farther away on either axis has a
+        // squared distance of at least 9 whatever the rounding, so it could not be cancelled.
+        if (cancels.Remaining > 0 && px >= cancels.MinX && px <= cancels.MaxX && py >= cancels.MinY &&
+            py <= cancels.MaxY) {
+            const TCancelGrid& grid = *cancels.Grid;
+            const std::vector<TCancelCandidate>& pool = *cancels.Pool;
+            const int firstColumn = GridCell(px - CancelBoxMargin, grid.MinX, grid.CellWidth, grid.Columns);
+            const int lastColumn = GridCell(px + CancelBoxMargin, grid.MinX, grid.CellWidth, grid.Columns);
+            const int firstRow = GridCell(py - CancelBoxMargin, grid.MinY, grid.CellHeight, grid.Rows);
+            const int lastRow = GridCell(py + CancelBoxMargin, grid.MinY, grid.CellHeight, grid.Rows);
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const int* cellStart = grid.CellStart.data() + column * grid.Rows;
+                for (int e = cellStart[firstRow]; e < cellStart[lastRow + 1]; ++e) {
+                    const int i = grid.Entries[static_cast<size_t>(e)];
+                    if (cancels.Active[static_cast<size_t>(i)] == 0) {
+                        continue;
                     }
-                    candidates[i] = candidates.back();
-                    candidates.pop_back();
-                } else {
-                    ++i;
+                    const TCancelCandidate& other = pool[static_cast<size_t>(i)];
+                    const double dx = other.X - px;
+                    const double dy = other.Y - py;
+                    if (dx * dx + dy * dy < CancelDistanceSquared) {
+                        record.Cancelled.push_back(other.Seed);
+                        if (other.Job > job) {
+                            StoreMinimum(firstCanceller[other.Job], job);
+                        }
+                        cancels.Active[static_cast<size_t>(i)] = 0;
+                        --cancels.Remaining;
+                    }
                 }
             }
         }
@@ -323,7 +451,6 @@ void TraceLine(const TLineScene& scene, TMagneticObject* owner, TSeedPoint seed,
 
     // A loop that used every point without closing is not drawn; an ordinary line is.
     endHalf(count < MaxLinePoints || !seed.IsLoop);
-    record.FinalFlip = seed.flip;
 }
 
 // Applies a traced line to the bench: its seed is done, the seeds it passed near are cancelled,
@@ -339,7 +466,7 @@ void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record)
         job.Owner->LinesEndingExternally.push_back(TCulledPoint{seed.X, seed.Y, true});
         end.Other->LinesEndingHere.push_back(TCulledPoint{end.X, end.Y, false});
     }
-    seed.flip = record.FinalFlip;
+    seed.flip = record.Seed.flip;
     const TPoint* vertices = record.Vertices.data();
     for (const int size : record.PolylineSizes) {
         SmoothPolyline(BMP, vertices, LineColour, size, 1);
@@ -378,6 +505,8 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
     std::condition_variable wake;
     std::vector<TLineRecord> records(static_cast<size_t>(jobCount));
     std::vector<TJobState> states(static_cast<size_t>(jobCount), TJobState::Waiting);
+    TCancelGrid grid;
+    BuildCancelGrid(pool, grid);
     std::unique_ptr<std::atomic<int>[]> firstCanceller(new std::atomic<int>[static_cast<size_t>(jobCount)]);
     for (int j = 0; j < jobCount; ++j) {
         firstCanceller[j].store(NoCanceller, std::memory_order_relaxed);
@@ -434,7 +563,7 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
     };
 
     auto work = [&](int, int) {
-        std::vector<TCancelCandidate> candidates;
+        TLineCancels cancels;
         std::unique_lock<std::mutex> lock(mutex);
         while (nextToCommit < jobCount) {
             const int job = claim();
@@ -444,13 +573,13 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
                 continue;
             }
             const bool speculative = job != nextToCommit;
-            const TCancelBox box = GatherCandidates(pool, jobs[job], candidates);
+            SelectCancels(pool, grid, jobs[job], cancels);
             const TSeedPoint seed = *jobs[job].Seed;
             states[job] = TJobState::Tracing;
             lock.unlock();
 
             TLineRecord record;
-            TraceLine(scene, jobs[job].Owner, seed, candidates, box, firstCanceller.get(), job, speculative, record);
+            TraceLine(scene, jobs[job].Owner, seed, cancels, firstCanceller.get(), job, speculative, record);
 
             lock.lock();
             if (job >= nextToCommit) {
@@ -479,14 +608,15 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
     }
 
     // The sources, once per frame: the field sum of a step visits them in list order exactly as
-    // GetOverallCurrentFieldVector does, without looking up each object's kind on every step.
+    // GetOverallCurrentFieldVector does.
     FLineSources.clear();
     for (const auto& object : MO) {
         if (TMagneticObject* source = object->AsMagnetic()) {
             FLineSources.push_back(source);
         }
     }
-    const TLineScene scene = MakeLineScene(BMP, FLineSources, FHasUniformField);
+    std::vector<TFieldKernelSource> described;
+    const TLineScene scene = MakeLineScene(BMP, FLineSources, FHasUniformField, described);
 
     // Pass 2: every needed seed in order; seeds cancelled by earlier lines are skipped. Tracing
     // never resizes a seed array, so the pointers stay valid. Every seed a line may cancel is a
@@ -578,5 +708,6 @@ void TMagnetBench::TraceFieldLine(TFastDIB& BMP, TMagneticObject* Owner, TSeedPo
     std::vector<TCancelCandidate> pool;
     GatherCancelPool(FLineSources, pool);
     const std::vector<TLineJob> jobs{TLineJob{Owner, &Seed}};
-    RunLineJobs(BMP, MakeLineScene(BMP, FLineSources, FHasUniformField), jobs, pool);
+    std::vector<TFieldKernelSource> described;
+    RunLineJobs(BMP, MakeLineScene(BMP, FLineSources, FHasUniformField, described), jobs, pool);
 }
