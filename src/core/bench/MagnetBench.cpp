@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -37,6 +38,23 @@ TMagnetBench::TMagnetBench()
     // Logarithmic intensity scale of the map: thresholds on |F|^2, 25 entries per factor of 10.
     for (int i = 0; i < 256; ++i) {
         FIntensityLUT[static_cast<size_t>(i)] = std::pow(10.0, (i - 130) / 25.0);
+    }
+    // For each range of squared magnitudes that share their exponent and first 7 mantissa bits,
+    // the largest entry i in 1..254 with FIntensityLUT[i] at most the range's smallest value (1
+    // when there is none). A range spans a factor of 2^(1/128), far less than the 10^(1/25)
+    // between entries, so the index of a value of the range is that entry or the next one.
+    FIntensityKeyBase = IntensityKey(FIntensityLUT[1]);
+    const uint64_t lastKey = IntensityKey(FIntensityLUT[254]);
+    FIntensityBuckets.resize(static_cast<size_t>(lastKey - FIntensityKeyBase + 1));
+    int entry = 1;
+    for (uint64_t key = FIntensityKeyBase; key <= lastKey; ++key) {
+        double smallest = 0.0;
+        const uint64_t bits = key << IntensityKeyShift;
+        std::memcpy(&smallest, &bits, sizeof smallest);
+        while (entry < 254 && FIntensityLUT[static_cast<size_t>(entry) + 1] <= smallest) {
+            ++entry;
+        }
+        FIntensityBuckets[static_cast<size_t>(key - FIntensityKeyBase)] = static_cast<uint8_t>(entry);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -253,6 +254,17 @@ private:
     std::unique_ptr<TFastDIB> FilingsAddBMP;
     std::array<int32_t, 1002> FRandonGridOFFSet{};
     std::array<double, 256> FIntensityLUT{};
+    // Where IntensityIndex starts looking, by the top bits of a squared magnitude (see the
+    // constructor): the key of a value is its bit pattern shifted right by IntensityKeyShift.
+    static constexpr int IntensityKeyShift = 45;
+    static uint64_t IntensityKey(double v)
+    {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits >> IntensityKeyShift;
+    }
+    std::vector<uint8_t> FIntensityBuckets;
+    uint64_t FIntensityKeyBase = 0;
     int32_t FLastDrawnHeight = 0;
     int32_t FLastDrawnWidth = 0;
     std::atomic<bool> FMovementON{false};

@@ -55,23 +55,14 @@ int TMagnetBench::IntensityIndex(double v) const
     if (v > FIntensityLUT[254]) {
         return 255;
     }
-    int lo = 0;
-    int mid = 127;
-    int hi = 255;
-    for (;;) {
-        if (v < FIntensityLUT[static_cast<size_t>(mid)]) {
-            if (mid - lo < 2) {
-                return lo;
-            }
-            hi = mid;
-        } else {
-            if (hi - mid < 2) {
-                return mid;
-            }
-            lo = mid;
-        }
-        mid = lo + (hi - lo) / 2;
+    // The search starts at the entry of v's range of the bucket table and moves up while the next
+    // entry is still at most v; the answer is decided by the same comparisons with the stored
+    // entries as a bisection would make.
+    int i = FIntensityBuckets[static_cast<size_t>(IntensityKey(v) - FIntensityKeyBase)];
+    while (i < 254 && FIntensityLUT[static_cast<size_t>(i) + 1] <= v) {
+        ++i;
     }
+    return i;
 }
 
 void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)

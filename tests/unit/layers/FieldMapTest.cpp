@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -154,4 +155,56 @@ TEST(FieldMap, PixelsAreTheIntensityOfTheFieldOfEveryKindOfSource)
         Access::DrawFieldMap(bench, *bmp, quick);
         ExpectMapOfField(bench, *bmp, quick, WhitePixel);
     }
+}
+
+TEST(IntensityIndex, AgreesWithTheBisectionOverTheTable)
+{
+    // The bisection over the stored thresholds, as the map's rule states it: the reference.
+    TMagnetBench bench;
+    const auto& lut = bench.IntensityLUT();
+    auto bisection = [&lut](double v) {
+        if (!(v >= lut[1])) {
+            return 0;
+        }
+        if (v > lut[254]) {
+            return 255;
+        }
+        int lo = 0;
+        int mid = 127;
+        int hi = 255;
+        for (;;) {
+            if (v < lut[static_cast<size_t>(mid)]) {
+                if (mid - lo < 2) {
+                    return lo;
+                }
+                hi = mid;
+            } else {
+                if (hi - mid < 2) {
+                    return mid;
+                }
+                lo = mid;
+            }
+            mid = lo + (hi - lo) / 2;
+        }
+    };
+    std::vector<double> values;
+    for (size_t k = 0; k < 256; ++k) {
+        values.push_back(lut[k]);
+        values.push_back(std::nextafter(lut[k], 0.0));
+        values.push_back(std::nextafter(lut[k], 1e300));
+    }
+    // Every 2^-10 of a binade from 2^-20 to 2^20, and the values either side of each.
+    for (int e = -20; e < 20; ++e) {
+        for (int m = 0; m < 1024; ++m) {
+            const double v = std::ldexp(1.0 + m / 1024.0, e);
+            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)});
+        }
+    }
+    int differences = 0;
+    for (const double v : values) {
+        if (Access::IntensityIndex(bench, v) != bisection(v) && ++differences <= 5) {
+            ADD_FAILURE() << v << ": " << Access::IntensityIndex(bench, v) << " instead of " << bisection(v);
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
