@@ -211,6 +211,9 @@ private:
     // frame. Used only inside DrawGrid: the pool's threads write the slots of one band of columns
     // while one of them reads the completed slots of the band before to draw them.
     std::vector<TPoint> FGridPoints;
+    // The field map's sample colours of a frame, row of samples after row, kept from frame to frame;
+    // used only inside DrawFieldMap.
+    std::vector<TFColor> FMapColours;
     // What the still layers in CompassMoveBMP (and FilingsAddBMP) were drawn from; empty when the
     // caches hold anything else. A still frame drawn from the same inputs copies the cache instead
     // of drawing the layers again.

@@ -78,79 +78,69 @@ void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)
     const bool oddHeight = (height & 1) != 0;
     const TFieldBatch field(*this);
 
-    // Samples are taken column by column (the field caches are stored column by column, so a
-    // column's samples read them in order), in groups of GroupColumns columns whose colours are
-    // kept and then written row by row. Column c < blockColumns is block column c (two picture
-    // columns, plus the bottom row when the height is odd); column blockColumns, present only for
-    // an odd width, is the right edge column. Every pixel depends only on its own sample, so the
-    // groups may run on any thread in any order. With both sizes odd the bottom-right pixel belongs
-    // to no column and keeps its content. A column's samples are summed in runs of up to
-    // MaxPoints.
-    constexpr int GroupColumns = 16;
+    // Two phases. First the samples, column by column (the field caches are stored column by
+    // column, so a column's samples read them in order), in runs of up to MaxPoints; their colours
+    // go into FMapColours, one row of samples after another. Then the pixels, in bands of whole
+    // rows, so that each thread writes its own rows of the frame from start to end. Column
+    // c < blockColumns is block column c (two picture columns, plus the bottom row when the height
+    // is odd); column blockColumns, present only for an odd width, is the right edge column. Every
+    // pixel depends only on its own sample, so both phases may run on any thread in any order.
+    // With both sizes odd the bottom-right pixel belongs to no sample and keeps its content.
     const int columns = blockColumns + (oddWidth ? 1 : 0);
-    const int groups = (columns + GroupColumns - 1) / GroupColumns;
     const int sampleRows = blockRows + (oddHeight ? 1 : 0);
-    std::vector<TFColor*> rowPointers(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        rowPointers[static_cast<size_t>(y)] = BMP.Pixels24(MemoryRow(BMP, y));
-    }
-    ParallelFor(groups, [&](int begin, int end) {
+    FMapColours.resize(static_cast<size_t>(columns) * static_cast<size_t>(sampleRows));
+    TFColor* colours = FMapColours.data();
+    ParallelFor(columns, [&](int begin, int end) {
         double xs[TFieldBatch::MaxPoints];
         double ys[TFieldBatch::MaxPoints];
         double fx[TFieldBatch::MaxPoints];
         double fy[TFieldBatch::MaxPoints];
-        std::vector<TFColor> colours(static_cast<size_t>(GroupColumns) * static_cast<size_t>(sampleRows));
-        for (int group = begin; group < end; ++group) {
-            const int c0 = group * GroupColumns;
-            const int c1 = std::min(columns, c0 + GroupColumns);
-            for (int c = c0; c < c1; ++c) {
-                const bool blockColumn = c < blockColumns;
-                const int x = blockColumn ? 2 * c : width - 1;
-                // Samples: y = 0, 2, 4, ... for every block row, then the odd bottom row of a block
-                // column.
-                const int samples = blockRows + (blockColumn && oddHeight ? 1 : 0);
-                TFColor* column = colours.data() + static_cast<size_t>(c - c0) * static_cast<size_t>(sampleRows);
-                for (int first = 0; first < samples; first += TFieldBatch::MaxPoints) {
-                    const int count = std::min(TFieldBatch::MaxPoints, samples - first);
-                    for (int k = 0; k < count; ++k) {
-                        const int r = first + k;
-                        xs[k] = x;
-                        ys[k] = r < blockRows ? 2 * r : height - 1;
-                    }
-                    if (Quick) {
-                        field.Quick(xs, ys, fx, fy, count);
-                    } else {
-                        field.Exact(xs, ys, fx, fy, count);
-                    }
-                    for (int k = 0; k < count; ++k) {
-                        column[first + k] = MapColour(IntensityIndex(fx[k] * fx[k] + fy[k] * fy[k]));
-                    }
+        for (int c = begin; c < end; ++c) {
+            const bool blockColumn = c < blockColumns;
+            const int x = blockColumn ? 2 * c : width - 1;
+            // Samples: y = 0, 2, 4, ... for every block row, then the odd bottom row of a block
+            // column.
+            const int samples = blockRows + (blockColumn && oddHeight ? 1 : 0);
+            for (int first = 0; first < samples; first += TFieldBatch::MaxPoints) {
+                const int count = std::min(TFieldBatch::MaxPoints, samples - first);
+                for (int k = 0; k < count; ++k) {
+                    const int r = first + k;
+                    xs[k] = x;
+                    ys[k] = r < blockRows ? 2 * r : height - 1;
+                }
+                if (Quick) {
+                    field.Quick(xs, ys, fx, fy, count);
+                } else {
+                    field.Exact(xs, ys, fx, fy, count);
+                }
+                for (int k = 0; k < count; ++k) {
+                    colours[static_cast<size_t>(first + k) * static_cast<size_t>(columns) + static_cast<size_t>(c)] =
+                        MapColour(IntensityIndex(fx[k] * fx[k] + fy[k] * fy[k]));
                 }
             }
-            // The group's pixels, row after row.
-            for (int r = 0; r < blockRows; ++r) {
-                TFColor* upper = rowPointers[static_cast<size_t>(2 * r)];
-                TFColor* lower = rowPointers[static_cast<size_t>(2 * r + 1)];
-                for (int c = c0; c < c1; ++c) {
-                    const TFColor colour = colours[static_cast<size_t>(c - c0) * static_cast<size_t>(sampleRows) + r];
-                    if (c < blockColumns) {
-                        // Two pixels of one colour as one six-byte copy per row.
-                        const TFColor pair[2] = {colour, colour};
-                        std::memcpy(upper + 2 * c, pair, sizeof pair);
-                        std::memcpy(lower + 2 * c, pair, sizeof pair);
-                    } else {
-                        upper[width - 1] = colour;
-                        lower[width - 1] = colour;
-                    }
+        }
+    });
+    ParallelFor(sampleRows, [&](int begin, int end) {
+        for (int r = begin; r < end; ++r) {
+            const TFColor* row = colours + static_cast<size_t>(r) * static_cast<size_t>(columns);
+            if (r < blockRows) {
+                TFColor* upper = BMP.Pixels24(MemoryRow(BMP, 2 * r));
+                TFColor* lower = BMP.Pixels24(MemoryRow(BMP, 2 * r + 1));
+                for (int c = 0; c < blockColumns; ++c) {
+                    // Two pixels of one colour as one six-byte copy per row.
+                    const TFColor pair[2] = {row[c], row[c]};
+                    std::memcpy(upper + 2 * c, pair, sizeof pair);
+                    std::memcpy(lower + 2 * c, pair, sizeof pair);
                 }
-            }
-            if (oddHeight) {
-                TFColor* bottom = rowPointers[static_cast<size_t>(height - 1)];
-                for (int c = c0; c < std::min(c1, blockColumns); ++c) {
-                    const TFColor colour =
-                        colours[static_cast<size_t>(c - c0) * static_cast<size_t>(sampleRows) + blockRows];
-                    bottom[2 * c] = colour;
-                    bottom[2 * c + 1] = colour;
+                if (oddWidth) {
+                    upper[width - 1] = row[blockColumns];
+                    lower[width - 1] = row[blockColumns];
+                }
+            } else {
+                TFColor* bottom = BMP.Pixels24(MemoryRow(BMP, height - 1));
+                for (int c = 0; c < blockColumns; ++c) {
+                    bottom[2 * c] = row[c];
+                    bottom[2 * c + 1] = row[c];
                 }
             }
         }
