@@ -66,9 +66,13 @@ void TFieldBatch::Quick(const double* X, const double* Y, double* Fx, double* Fy
     int outCount = 0;
     // First every point's cell, with a prefetch, so that the reads of the 16-byte cells scattered
     // over the cache overlap instead of waiting one after another.
+    int32_t roundedX[MaxPoints];
+    int32_t roundedY[MaxPoints];
+    FKernels.RoundHalfEven(X, roundedX, n);
+    FKernels.RoundHalfEven(Y, roundedY, n);
     for (int k = 0; k < n; ++k) {
-        const int32_t ix = RoundHalfEven(X[k]);
-        const int32_t iy = RoundHalfEven(Y[k]);
+        const int32_t ix = roundedX[k];
+        const int32_t iy = roundedY[k];
         if (ix >= 0 && ix < FMoveCacheWidth - 1 && iy >= 0 && iy < FMoveCacheHeight - 1) {
             const TFieldLUT* cell =
                 FMoveCache + (static_cast<size_t>(ix) * static_cast<size_t>(FMoveCacheHeight) + static_cast<size_t>(iy));
