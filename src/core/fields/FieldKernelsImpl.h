@@ -66,8 +66,7 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
     const double* __restrict table = &FieldTableData::Magnet->x;
     int k = 0;
 #if defined(__AVX512F__)
-    // Eight points at a time with the processor's gather; the same operations, lane by lane, as
-    // the loop below.
+    // Eight points at a time; the same operations, lane by lane, as the loop below.
     {
         const __m512d vcx = _mm512_set1_pd(cx);
         const __m512d vcy = _mm512_set1_pd(cy);
@@ -92,8 +91,22 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
             const __m256i i = _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(ax, shift), shift));
             const __m256i j = _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(ay, shift), shift));
             const __m256i cell = _mm256_slli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(i, side), j), 1);
-            const __m512d ex = _mm512_i32gather_pd(cell, table, 8);
-            const __m512d ey = _mm512_i32gather_pd(cell, table + 1, 8);
+            // The eight cells as 16-byte (x, y) loads, paired up lane by lane: cheaper than two
+            // gathers of eight scattered doubles each.
+            alignas(32) int32_t at[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at), cell);
+            const __m512d even = _mm512_insertf64x2(
+                _mm512_insertf64x2(_mm512_insertf64x2(_mm512_castpd128_pd512(_mm_loadu_pd(table + at[0])),
+                                                      _mm_loadu_pd(table + at[2]), 1),
+                                   _mm_loadu_pd(table + at[4]), 2),
+                _mm_loadu_pd(table + at[6]), 3);
+            const __m512d odd = _mm512_insertf64x2(
+                _mm512_insertf64x2(_mm512_insertf64x2(_mm512_castpd128_pd512(_mm_loadu_pd(table + at[1])),
+                                                      _mm_loadu_pd(table + at[3]), 1),
+                                   _mm_loadu_pd(table + at[5]), 2),
+                _mm_loadu_pd(table + at[7]), 3);
+            const __m512d ex = _mm512_unpacklo_pd(even, odd);
+            const __m512d ey = _mm512_unpackhi_pd(even, odd);
             const __mmask8 xPositive = _mm512_cmp_pd_mask(x, zero, _CMP_GE_OQ);
             const __mmask8 yPositive = _mm512_cmp_pd_mask(y, zero, _CMP_GE_OQ);
             const __mmask8 xNegative = _mm512_cmp_pd_mask(x, zero, _CMP_LT_OQ);
@@ -106,8 +119,7 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
         }
     }
 #elif defined(__AVX2__)
-    // Four points at a time with the processor's gather; the same operations, lane by lane, as the
-    // loop below.
+    // Four points at a time; the same operations, lane by lane, as the loop below.
     {
         const __m256d vcx = _mm256_set1_pd(cx);
         const __m256d vcy = _mm256_set1_pd(cy);
@@ -133,8 +145,16 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
             const __m128i i = _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(ax, shift), shift));
             const __m128i j = _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(ay, shift), shift));
             const __m128i cell = _mm_slli_epi32(_mm_add_epi32(_mm_mullo_epi32(i, side), j), 1);
-            const __m256d ex = _mm256_i32gather_pd(table, cell, 8);
-            const __m256d ey = _mm256_i32gather_pd(table + 1, cell, 8);
+            // The four cells as 16-byte (x, y) loads, paired up lane by lane: cheaper than two
+            // gathers of four scattered doubles each.
+            alignas(16) int32_t at[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), cell);
+            const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(table + at[0])),
+                                                      _mm_loadu_pd(table + at[2]), 1);
+            const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(table + at[1])),
+                                                     _mm_loadu_pd(table + at[3]), 1);
+            const __m256d ex = _mm256_unpacklo_pd(even, odd);
+            const __m256d ey = _mm256_unpackhi_pd(even, odd);
             const __m256d xPositive = _mm256_cmp_pd(x, zero, _CMP_GE_OQ);
             const __m256d yPositive = _mm256_cmp_pd(y, zero, _CMP_GE_OQ);
             const __m256d xNegative = _mm256_cmp_pd(x, zero, _CMP_LT_OQ);
