@@ -70,6 +70,7 @@ void TFieldBatch::Quick(const double* X, const double* Y, double* Fx, double* Fy
     int32_t roundedY[MaxPoints];
     FKernels.RoundHalfEven(X, roundedX, n);
     FKernels.RoundHalfEven(Y, roundedY, n);
+    bool allInside = true;
     for (int k = 0; k < n; ++k) {
         const int32_t ix = roundedX[k];
         const int32_t iy = roundedY[k];
@@ -80,7 +81,17 @@ void TFieldBatch::Quick(const double* X, const double* Y, double* Fx, double* Fy
             cells[k] = cell;
         } else {
             cells[k] = nullptr;
+            allInside = false;
         }
+    }
+    // The usual case, every point on the cache: no packing.
+    if (allInside) {
+        for (int k = 0; k < n; ++k) {
+            Fx[k] = cells[k]->x;
+            Fy[k] = cells[k]->y;
+        }
+        FKernels.AddQuick(FSelected.data(), static_cast<int>(FSelected.size()), X, Y, Fx, Fy, n);
+        return;
     }
     for (int k = 0; k < n; ++k) {
         if (const TFieldLUT* cell = cells[k]) {

@@ -19,7 +19,9 @@
 #include "objects/MagneticObject.h"
 #include "raster/FastDIB.h"
 #include "raster/FastDraw.h"
+#include "support/WorkerPool.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -129,7 +131,21 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
 
 void TMagnetBench::FillBackground(TFastDIB& BMP, TFColor Colour)
 {
-    GradientRect(BMP, 0, 0, BMP.Width(), BMP.Height(), Colour, Colour, Colour, Colour);
+    // GradientRect with four equal corners fills every row of the surface with the one colour; the
+    // rows are independent, so they are filled on all cores. A surface whose height is not
+    // positive is left to GradientRect, which then fills nothing.
+    const int width = BMP.Width();
+    const int height = BMP.Height();
+    if (width <= 0 || height <= 0) {
+        GradientRect(BMP, 0, 0, width, height, Colour, Colour, Colour, Colour);
+        return;
+    }
+    ParallelFor(height, [&](int begin, int end) {
+        for (int row = begin; row < end; ++row) {
+            TFColor* pixels = BMP.Pixels24(row);
+            std::fill(pixels, pixels + width, Colour);
+        }
+    });
 }
 
 std::vector<double> TMagnetBench::StillLayerInputs(const TFastDIB& BMP, bool HasFieldMap, bool HasFieldLines,
