@@ -9,18 +9,18 @@
 TFieldBatch::TFieldBatch(TMagnetBench& bench)
     : FBench(bench), FKernels(ActiveFieldKernels())
 {
+    std::vector<TMagneticObject*> all;
+    std::vector<TMagneticObject*> selected;
     for (const auto& object : bench.Objects()) {
-        const TMagneticObject* source = object->AsMagnetic();
-        if (source == nullptr) {
-            continue;
-        }
-        const TFieldKernelSource described = source->DescribeForKernels();
-        FDescribed = FDescribed && described.Kind != TFieldKernelKind::None;
-        FAll.push_back(described);
-        if (source->Selected()) {
-            FSelected.push_back(described);
+        if (TMagneticObject* source = object->AsMagnetic()) {
+            all.push_back(source);
+            if (source->Selected()) {
+                selected.push_back(source);
+            }
         }
     }
+    FDescribed = DescribeForKernels(all, FAll);
+    DescribeForKernels(selected, FSelected);
     const TExperimentalObject* sender = bench.MouseSender();
     FUseMoveCache = bench.OMouseDown() && sender != nullptr && sender->IsMagnetic() && !bench.MovementON();
     FMoveCache = bench.MoveCache().data();

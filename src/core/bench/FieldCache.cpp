@@ -17,17 +17,31 @@ namespace {
 constexpr int BlockColumns = 16;
 constexpr int BlockRows = 64;
 
-// Sets every cell of the table to the quick sum of `sources`, from zero. With every source
-// described for the batch kernels, a block's cells are one batch; otherwise each source adds its
-// part through its own routine.
-void FillBlocks(TFieldLUT* cells, int width, int height, const std::vector<TMagneticObject*>& sources)
+// The sources a cache is summed over, in list order: the objects, and their numbers for the
+// batch kernels.
+struct TCacheSources {
+    std::vector<TMagneticObject*> Objects;
+    std::vector<TFieldKernelSource> Described;
+    bool AllDescribed = true;
+};
+
+TCacheSources GatherSources(const std::vector<std::unique_ptr<TExperimentalObject>>& objects, bool selectedOnly)
 {
-    std::vector<TFieldKernelSource> described;
-    bool allDescribed = true;
-    for (const TMagneticObject* source : sources) {
-        described.push_back(source->DescribeForKernels());
-        allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
+    TCacheSources sources;
+    for (const auto& object : objects) {
+        TMagneticObject* source = object->AsMagnetic();
+        if (source != nullptr && (!selectedOnly || source->Selected())) {
+            sources.Objects.push_back(source);
+        }
     }
+    sources.AllDescribed = DescribeForKernels(sources.Objects, sources.Described);
+    return sources;
+}
+
+// Sets every cell of the table to the quick sum of the sources, from zero: a block's cells are one
+// batch of the kernels, or, with a source the kernels do not know, each cell the sources' own sum.
+void FillBlocks(TFieldLUT* cells, int width, int height, const TCacheSources& sources)
+{
     const TFieldKernels& kernels = ActiveFieldKernels();
     static_assert(BlockColumns * BlockRows <= 1024, "a block is one batch");
     const int blockCount = (width + BlockColumns - 1) / BlockColumns;
@@ -41,19 +55,6 @@ void FillBlocks(TFieldLUT* cells, int width, int height, const std::vector<TMagn
             const int x1 = std::min(width, x0 + BlockColumns);
             for (int y0 = 0; y0 < height; y0 += BlockRows) {
                 const int y1 = std::min(height, y0 + BlockRows);
-                if (!allDescribed) {
-                    for (int x = x0; x < x1; ++x) {
-                        TFieldLUT* column = cells + static_cast<size_t>(x) * static_cast<size_t>(height);
-                        std::fill(column + y0, column + y1, TFieldLUT{});
-                    }
-                    for (TMagneticObject* source : sources) {
-                        for (int x = x0; x < x1; ++x) {
-                            source->AddQuickFieldAlongColumn(
-                                x, y0, y1, cells + static_cast<size_t>(x) * static_cast<size_t>(height));
-                        }
-                    }
-                    continue;
-                }
                 int n = 0;
                 for (int x = x0; x < x1; ++x) {
                     for (int y = y0; y < y1; ++y) {
@@ -61,10 +62,18 @@ void FillBlocks(TFieldLUT* cells, int width, int height, const std::vector<TMagn
                         ys[n] = y;
                         fx[n] = 0.0;
                         fy[n] = 0.0;
+                        if (!sources.AllDescribed) {
+                            for (TMagneticObject* source : sources.Objects) {
+                                source->GetCurrentFieldVectorQuick(x, y, fx[n], fy[n]);
+                            }
+                        }
                         ++n;
                     }
                 }
-                kernels.AddQuick(described.data(), static_cast<int>(described.size()), xs, ys, fx, fy, n);
+                if (sources.AllDescribed) {
+                    kernels.AddQuick(sources.Described.data(), static_cast<int>(sources.Described.size()), xs, ys,
+                                     fx, fy, n);
+                }
                 n = 0;
                 for (int x = x0; x < x1; ++x) {
                     TFieldLUT* column = cells + static_cast<size_t>(x) * static_cast<size_t>(height);
@@ -86,16 +95,9 @@ void TMagnetBench::BuildFullCacheFieldLUT()
     const int32_t height = FLastDrawnHeight > 0 ? FLastDrawnHeight : 0;
     // The table is the quick sum of the sources' numbers at every pixel: when neither those numbers
     // nor the size changed since the last build, it already holds what a build would write.
-    std::vector<TFieldKernelSource> described;
-    bool allDescribed = true;
-    for (const auto& object : MO) {
-        if (const TMagneticObject* source = object->AsMagnetic()) {
-            described.push_back(source->DescribeForKernels());
-            allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
-        }
-    }
-    if (allDescribed && FFullCacheSourcesValid && width == FFullCacheWidth && height == FFullCacheHeight &&
-        !FullCacheFieldLUT.empty() && SameFieldKernelSources(described, FFullCacheSources)) {
+    TCacheSources sources = GatherSources(MO, false);
+    if (sources.AllDescribed && FFullCacheSourcesValid && width == FFullCacheWidth && height == FFullCacheHeight &&
+        !FullCacheFieldLUT.empty() && SameFieldKernelSources(sources.Described, FFullCacheSources)) {
         ++FullLUTSkippedCount;
         return;
     }
@@ -105,16 +107,10 @@ void TMagnetBench::BuildFullCacheFieldLUT()
     // Always the direct quick sum of all sources: even if a press were in progress, the table must
     // describe the scene itself, not the move cache. Blocks are spread over the cores; every cell
     // is the same sum in the same order whatever thread computes it.
-    std::vector<TMagneticObject*> sources;
-    for (const auto& object : MO) {
-        if (TMagneticObject* source = object->AsMagnetic()) {
-            sources.push_back(source);
-        }
-    }
     FillBlocks(FullCacheFieldLUT.data(), width, height, sources);
     ++FullLUTBuildsCount;
-    FFullCacheSources = std::move(described);
-    FFullCacheSourcesValid = allDescribed;
+    FFullCacheSources = std::move(sources.Described);
+    FFullCacheSourcesValid = sources.AllDescribed;
 }
 
 void TMagnetBench::BuildMoveCacheFieldLUT()
@@ -124,15 +120,8 @@ void TMagnetBench::BuildMoveCacheFieldLUT()
     ResizeForOverwrite(MoveCacheFieldLUT, FullCacheFieldLUT.size());
     const int32_t height = FMoveCacheHeight;
     // First the quick sum of the selected sources at every cell, then the full cell minus it.
-    std::vector<TMagneticObject*> selected;
-    for (const auto& object : MO) {
-        TMagneticObject* source = object->AsMagnetic();
-        if (source != nullptr && source->Selected()) {
-            selected.push_back(source);
-        }
-    }
     TFieldLUT* cells = MoveCacheFieldLUT.data();
-    FillBlocks(cells, FMoveCacheWidth, height, selected);
+    FillBlocks(cells, FMoveCacheWidth, height, GatherSources(MO, true));
     const TFieldLUT* full = FullCacheFieldLUT.data();
     ParallelFor(FMoveCacheWidth, [&](int begin, int end) {
         for (size_t i = static_cast<size_t>(begin) * height; i < static_cast<size_t>(end) * height; ++i) {

@@ -197,8 +197,6 @@ private:
     void TraceFieldLine(TFastDIB& BMP, TMagneticObject* Owner, TSeedPoint& Seed);
     void DrawFilings(TFastDIB& BMP, bool Quick);
     void DrawFieldMap(TFastDIB& BMP, bool Quick);
-    double FieldMagnitudeSquared(double x, double y);
-    double FieldMagnitudeSquaredQuick(double x, double y);
     int IntensityIndex(double v) const;
     void DrawGrid(TFastDIB& BMP, bool Quick);
     void DrawGridStreak(TFastDIB& BMP, int32_t X, int32_t Y, int32_t N, bool Quick);

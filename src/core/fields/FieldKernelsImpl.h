@@ -32,6 +32,38 @@ inline int Index(double v)
     return static_cast<int>((c + Shift) - Shift);
 }
 
+// A source's frame as its per-point routines use it (the bench's DoInRotation, DoRotation and
+// DoAntiRotation), with the same operations in the same order.
+struct TFrame {
+    double CentreX;
+    double CentreY;
+    double Cos;
+    double Sin;
+
+    explicit TFrame(const TFieldKernelSource& s) : CentreX(s.CentreX), CentreY(s.CentreY), Cos(s.Cos), Sin(s.Sin) {}
+
+    // Bench point -> local point.
+    void PointIn(double X, double Y, double& x, double& y) const
+    {
+        const double x0 = X - CentreX;
+        const double y0 = Y - CentreY;
+        x = x0 * Cos + y0 * Sin;
+        y = -x0 * Sin + y0 * Cos;
+    }
+    // Bench vector -> local vector (the running sum before the source adds its part).
+    void VectorIn(double fx, double fy, double& gx, double& gy) const
+    {
+        gx = Cos * fx + Sin * fy;
+        gy = fy * Cos - fx * Sin;
+    }
+    // Local vector -> bench vector.
+    void VectorOut(double hx, double hy, double& fx, double& fy) const
+    {
+        fx = hx * Cos - hy * Sin;
+        fy = hx * Sin + hy * Cos;
+    }
+};
+
 // The table index of Index as a double (an integer from 0 to 1000).
 inline double IndexAsDouble(double v)
 {
@@ -58,20 +90,17 @@ inline void WireCell(double i, double j, double& cellX, double& cellY)
 void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, const double* __restrict Y, double* __restrict Fx,
                     double* __restrict Fy, int n)
 {
-    const double cx = s.CentreX;
-    const double cy = s.CentreY;
-    const double c = s.Cos;
-    const double sn = s.Sin;
+    const TFrame frame(s);
     // The table as pairs of doubles (x, y): plain double loads vectorise as gathers.
     const double* __restrict table = &FieldTableData::Magnet->x;
     int k = 0;
 #if defined(__AVX512F__)
     // Eight points at a time; the same operations, lane by lane, as the loop below.
     {
-        const __m512d vcx = _mm512_set1_pd(cx);
-        const __m512d vcy = _mm512_set1_pd(cy);
-        const __m512d vc = _mm512_set1_pd(c);
-        const __m512d vs = _mm512_set1_pd(sn);
+        const __m512d vcx = _mm512_set1_pd(frame.CentreX);
+        const __m512d vcy = _mm512_set1_pd(frame.CentreY);
+        const __m512d vc = _mm512_set1_pd(frame.Cos);
+        const __m512d vs = _mm512_set1_pd(frame.Sin);
         const __m512d zero = _mm512_setzero_pd();
         const __m512d edge = _mm512_set1_pd(1000.0);
         const __m512d shift = _mm512_set1_pd(Shift);
@@ -121,10 +150,10 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
 #elif defined(__AVX2__)
     // Four points at a time; the same operations, lane by lane, as the loop below.
     {
-        const __m256d vcx = _mm256_set1_pd(cx);
-        const __m256d vcy = _mm256_set1_pd(cy);
-        const __m256d vc = _mm256_set1_pd(c);
-        const __m256d vs = _mm256_set1_pd(sn);
+        const __m256d vcx = _mm256_set1_pd(frame.CentreX);
+        const __m256d vcy = _mm256_set1_pd(frame.CentreY);
+        const __m256d vc = _mm256_set1_pd(frame.Cos);
+        const __m256d vs = _mm256_set1_pd(frame.Sin);
         const __m256d zero = _mm256_setzero_pd();
         const __m256d edge = _mm256_set1_pd(1000.0);
         const __m256d shift = _mm256_set1_pd(Shift);
@@ -169,12 +198,12 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
     }
 #endif
     for (; k < n; ++k) {
-        const double x0 = X[k] - cx;
-        const double y0 = Y[k] - cy;
-        const double x = x0 * c + y0 * sn;
-        const double y = -x0 * sn + y0 * c;
-        const double gx = c * Fx[k] + sn * Fy[k];
-        const double gy = Fy[k] * c - Fx[k] * sn;
+        double x;
+        double y;
+        frame.PointIn(X[k], Y[k], x, y);
+        double gx;
+        double gy;
+        frame.VectorIn(Fx[k], Fy[k], gx, gy);
         const int i = Index(x);
         const int j = Index(y);
         const size_t cell = 2 * (static_cast<size_t>(i) * FieldLUTSide + static_cast<size_t>(j));
@@ -183,8 +212,7 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
         const bool same = (x >= 0.0 && y >= 0.0) || (x < 0.0 && y < 0.0);
         const double hx = same ? gx + ex : gx - ex;
         const double hy = gy + ey;
-        Fx[k] = hx * c - hy * sn;
-        Fy[k] = hx * sn + hy * c;
+        frame.VectorOut(hx, hy, Fx[k], Fy[k]);
     }
 }
 
@@ -192,17 +220,14 @@ void AddQuickMagnet(const TFieldKernelSource& s, const double* __restrict X, con
 void AddQuickConductor(const TFieldKernelSource& s, double sx, double sign, const double* __restrict X,
                        const double* __restrict Y, double* __restrict Fx, double* __restrict Fy, int n)
 {
-    const double cx = s.CentreX;
-    const double cy = s.CentreY;
-    const double c = s.Cos;
-    const double sn = s.Sin;
+    const TFrame frame(s);
     for (int k = 0; k < n; ++k) {
-        const double x0 = X[k] - cx;
-        const double y0 = Y[k] - cy;
-        const double x = x0 * c + y0 * sn;
-        const double y = -x0 * sn + y0 * c;
-        const double gx = c * Fx[k] + sn * Fy[k];
-        const double gy = Fy[k] * c - Fx[k] * sn;
+        double x;
+        double y;
+        frame.PointIn(X[k], Y[k], x, y);
+        double gx;
+        double gy;
+        frame.VectorIn(Fx[k], Fy[k], gx, gy);
         const double dx = x - sx;
         const double dy = y - 0.0;
         const double i = IndexAsDouble(dx);
@@ -214,8 +239,7 @@ void AddQuickConductor(const TFieldKernelSource& s, double sx, double sign, cons
         const double ey = sign * cellY;
         const double hx = dy >= 0.0 ? gx + ex : gx - ex;
         const double hy = dx >= 0.0 ? gy + ey : gy - ey;
-        Fx[k] = hx * c - hy * sn;
-        Fy[k] = hx * sn + hy * c;
+        frame.VectorOut(hx, hy, Fx[k], Fy[k]);
     }
 }
 
@@ -236,10 +260,7 @@ void AddUniform(const TFieldKernelSource& s, double* __restrict Fx, int n)
 void AddExactMagnet(const TFieldKernelSource& s, const double* __restrict X, const double* __restrict Y, double* __restrict Fx,
                     double* __restrict Fy, int n)
 {
-    const double cx = s.CentreX;
-    const double cy = s.CentreY;
-    const double c = s.Cos;
-    const double sn = s.Sin;
+    const TFrame frame(s);
     const double a = s.A;
     const double b = s.B;
     const double north = s.Strength;
@@ -250,12 +271,12 @@ void AddExactMagnet(const TFieldKernelSource& s, const double* __restrict X, con
     const double py[4] = {-b, -b, +b, +b};
     const double strength[4] = {north, south, south, north};
     for (int k = 0; k < n; ++k) {
-        const double x0 = X[k] - cx;
-        const double y0 = Y[k] - cy;
-        const double x = x0 * c + y0 * sn;
-        const double y = -x0 * sn + y0 * c;
-        double gx = c * Fx[k] + sn * Fy[k];
-        double gy = Fy[k] * c - Fx[k] * sn;
+        double x;
+        double y;
+        frame.PointIn(X[k], Y[k], x, y);
+        double gx;
+        double gy;
+        frame.VectorIn(Fx[k], Fy[k], gx, gy);
         for (int corner = 0; corner < 4; ++corner) {
             const double dx = x - px[corner];
             const double dy = y - py[corner];
@@ -266,8 +287,7 @@ void AddExactMagnet(const TFieldKernelSource& s, const double* __restrict X, con
             const double t = f * dy / dx;
             gy = dx != 0.0 ? gy - t : gy;
         }
-        Fx[k] = gx * c - gy * sn;
-        Fy[k] = gx * sn + gy * c;
+        frame.VectorOut(gx, gy, Fx[k], Fy[k]);
     }
 }
 
@@ -304,25 +324,21 @@ void AddExactWire(const TFieldKernelSource& s, const double* __restrict X, const
 void AddExactCoil(const TFieldKernelSource& s, const double* __restrict X, const double* __restrict Y, double* __restrict Fx,
                     double* __restrict Fy, int n)
 {
-    const double cx = s.CentreX;
-    const double cy = s.CentreY;
-    const double c = s.Cos;
-    const double sn = s.Sin;
+    const TFrame frame(s);
     const double a = s.A;
     const double d = s.Flipped ? -1.0 : 1.0;
     const double strength = s.Strength;
     const double current = s.Current;
     for (int k = 0; k < n; ++k) {
-        const double x0 = X[k] - cx;
-        const double y0 = Y[k] - cy;
-        const double x = x0 * c + y0 * sn;
-        const double y = -x0 * sn + y0 * c;
-        double gx = c * Fx[k] + sn * Fy[k];
-        double gy = Fy[k] * c - Fx[k] * sn;
+        double x;
+        double y;
+        frame.PointIn(X[k], Y[k], x, y);
+        double gx;
+        double gy;
+        frame.VectorIn(Fx[k], Fy[k], gx, gy);
         LineCurrent(gx, gy, +a, x, y, d, strength, current);
         LineCurrent(gx, gy, -a, x, y, -d, strength, current);
-        Fx[k] = gx * c - gy * sn;
-        Fy[k] = gx * sn + gy * c;
+        frame.VectorOut(gx, gy, Fx[k], Fy[k]);
     }
 }
 

@@ -4,12 +4,11 @@
 
 #include "bench/FieldBatch.h"
 
+#include "fields/FieldKernels.h"
 #include "raster/FastDraw.h"
-#include "support/Rounding.h"
 #include "support/WorkerPool.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,48 +21,12 @@ constexpr int TracingBlockRows = 6;  // node rows traced together across a band
 constexpr int GridBands = 8;          // bands of columns traced while the previous band is drawn
 constexpr TFColor GridColour{0, 0, 0};
 
-// One step of a streak: a unit step along the field (against it when backward) from (px, py). A
-// step where the field is zero, or where its magnitude is not a finite number, leaves the point
-// where it is.
-inline void StepAlongField(double& px, double& py, double fx, double fy, bool backward)
-{
-    const double magnitudeSquared = fx * fx + fy * fy;
-    if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
-        double k = 1.0 / std::sqrt(magnitudeSquared);
-        if (backward) {
-            k = -k;
-        }
-        px = px + fx * k;
-        py = py + fy * k;
-    }
-}
-
-// Traces one half of a streak through the node (X, Y): `count` unit steps, each stored rounded,
-// the node itself not stored. Reads the scene only, so it may run on any thread while the scene is
-// still.
-void TraceStreakHalf(TMagnetBench& bench, int32_t X, int32_t Y, int count, bool backward, bool Quick,
-                     TPoint* points)
-{
-    double px = X;
-    double py = Y;
-    for (int i = 0; i < count; ++i) {
-        double fx = 0.0;
-        double fy = 0.0;
-        if (Quick) {
-            bench.GetOverallCurrentFieldVectorQuick(px, py, fx, fy);
-        } else {
-            bench.GetOverallCurrentFieldVector(px, py, fx, fy);
-        }
-        StepAlongField(px, py, fx, fy, backward);
-        points[i].X = RoundHalfEven(px);
-        points[i].Y = RoundHalfEven(py);
-    }
-}
-
 // Traces both halves of `nodeCount` streaks in lock-step: step i of every half is one batch of
-// field sums. Each half takes exactly the steps TraceStreakHalf would, so its points are the same.
-// Half 2h is node h forwards into slots[h][0..count), half 2h + 1 backwards into
-// slots[h][count..2 count).
+// field sums. Each half takes `count` unit steps along the field (against it backwards), each
+// stored rounded, the node itself not stored; a step where the field is zero or its magnitude not
+// finite leaves the point where it is. Half 2h is node h forwards into slots[h][0..count), half
+// 2h + 1 backwards into slots[h][count..2 count). Reads the scene only, so it may run on any
+// thread while the scene is still.
 void TraceStreaksTogether(const TFieldBatch& field, bool Quick, const int32_t* nodeX, const int32_t* nodeY,
                           TPoint* const* slots, int nodeCount, int count)
 {
@@ -107,11 +70,11 @@ void TMagnetBench::DrawGridStreak(TFastDIB& BMP, int32_t X, int32_t Y, int32_t N
         return;
     }
     const int count = N - 1;
-    std::vector<TPoint> points(static_cast<size_t>(count));
-    TraceStreakHalf(*this, X, Y, count, false, Quick, points.data());
-    SmoothPolyline(BMP, points.data(), GridColour, count, GridPolylineStep);
-    TraceStreakHalf(*this, X, Y, count, true, Quick, points.data());
-    SmoothPolyline(BMP, points.data(), GridColour, count, GridPolylineStep);
+    std::vector<TPoint> points(2 * static_cast<size_t>(count));
+    TPoint* slot = points.data();
+    TraceStreaksTogether(TFieldBatch(*this), Quick, &X, &Y, &slot, 1, count);
+    SmoothPolyline(BMP, slot, GridColour, count, GridPolylineStep);
+    SmoothPolyline(BMP, slot + count, GridColour, count, GridPolylineStep);
 }
 
 void TMagnetBench::DrawGrid(TFastDIB& BMP, bool Quick)

@@ -200,12 +200,7 @@ struct TLineScene {
 TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*>& sources, bool hasUniformField,
                          std::vector<TFieldKernelSource>& described)
 {
-    described.clear();
-    bool allDescribed = true;
-    for (const TMagneticObject* source : sources) {
-        described.push_back(source->DescribeForKernels());
-        allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
-    }
+    const bool allDescribed = DescribeForKernels(sources, described);
     const int width = BMP.Width();
     const int height = BMP.AbsHeight();
     const int margin = std::max(width, height) / 2;

@@ -26,22 +26,6 @@ inline TFColor MapColour(int intensity)
 
 } // namespace
 
-double TMagnetBench::FieldMagnitudeSquared(double x, double y)
-{
-    double fx = 0.0;
-    double fy = 0.0;
-    GetOverallCurrentFieldVector(x, y, fx, fy);
-    return fx * fx + fy * fy;
-}
-
-double TMagnetBench::FieldMagnitudeSquaredQuick(double x, double y)
-{
-    double fx = 0.0;
-    double fy = 0.0;
-    GetOverallCurrentFieldVectorQuick(x, y, fx, fy);
-    return fx * fx + fy * fy;
-}
-
 int TMagnetBench::IntensityIndex(double v) const
 {
     // v is a squared magnitude. The table holds 25 thresholds per factor of 10; the result is the

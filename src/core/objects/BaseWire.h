@@ -58,6 +58,15 @@ protected:
     // in local axes.
     void AddLineCurrentField(double& Fx, double& Fy, double sx, double sy, double X, double Y, int Direction) const;
     int DirectionSign() const { return FIsFlipped ? -1 : 1; }
+    // The kernels' numbers of conductors at local x = +-conductorOffset (0: one at the centre).
+    TFieldKernelSource DescribeConductors(TFieldKernelKind kind, double conductorOffset) const
+    {
+        TFieldKernelSource source = KernelSourceInFrame(kind);
+        source.A = conductorOffset;
+        source.Current = FCurrent;
+        source.Flipped = FIsFlipped;
+        return source;
+    }
 
     double FCurrent = 10.0;
     bool FIsFlipped = false;

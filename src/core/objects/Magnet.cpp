@@ -146,13 +146,6 @@ void TFixedMagnet::GetCurrentFieldVectorQuick(double X, double Y, double& Fx, do
     QuickAt(X, Y, Fx, Fy);
 }
 
-void TFixedMagnet::AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column)
-{
-    for (int y = y0; y < y1; ++y) {
-        QuickAt(x, y, column[y].x, column[y].y);
-    }
-}
-
 inline void TFixedMagnet::QuickAt(double X, double Y, double& Fx, double& Fy) const
 {
     DoInRotation(X, Y);
@@ -173,15 +166,9 @@ inline void TFixedMagnet::QuickAt(double X, double Y, double& Fx, double& Fy) co
 
 TFieldKernelSource TFixedMagnet::DescribeForKernels() const
 {
-    TFieldKernelSource source;
-    source.Kind = TFieldKernelKind::Magnet;
-    source.CentreX = FCentreX;
-    source.CentreY = FCentreY;
-    source.Cos = FCos;
-    source.Sin = FSin;
+    TFieldKernelSource source = KernelSourceInFrame(TFieldKernelKind::Magnet);
     source.A = FPoleOffsetX;
     source.B = FPoleOffsetY;
-    source.Strength = FFieldStrength;
     return source;
 }
 

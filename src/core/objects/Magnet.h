@@ -38,7 +38,6 @@ public:
     // Quick model: the exact model read from MagnetFieldLUT at the rounded local offset.
     void GetCurrentFieldVectorQuick(double X, double Y, double& Fx, double& Fy) override;
     TFieldKernelSource DescribeForKernels() const override;
-    void AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column) override;
     // The exact field at the LOCAL point (X, Y) in local axes, from zero; fills MagnetFieldLUT.
     virtual TFieldLUT GetCurrentFieldVectorForLUT(double X, double Y);
 

@@ -16,13 +16,6 @@ void TMagneticObject::GetCurrentFieldVectorQuick(double X, double Y, double& Fx,
     GetCurrentFieldVector(X, Y, Fx, Fy);
 }
 
-void TMagneticObject::AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column)
-{
-    for (int y = y0; y < y1; ++y) {
-        GetCurrentFieldVectorQuick(x, y, column[y].x, column[y].y);
-    }
-}
-
 void TMagneticObject::SetRotation(double value)
 {
     // A non-finite angle has no meaning and would never leave the normalising loop.
@@ -137,4 +130,27 @@ void TMagneticObject::RaiseOnChanged()
     if (FOnChanged) {
         FOnChanged(this);
     }
+}
+
+TFieldKernelSource TMagneticObject::KernelSourceInFrame(TFieldKernelKind kind) const
+{
+    TFieldKernelSource source;
+    source.Kind = kind;
+    source.CentreX = FCentreX;
+    source.CentreY = FCentreY;
+    source.Cos = FCos;
+    source.Sin = FSin;
+    source.Strength = FFieldStrength;
+    return source;
+}
+
+bool DescribeForKernels(const std::vector<TMagneticObject*>& sources, std::vector<TFieldKernelSource>& described)
+{
+    described.clear();
+    bool allDescribed = true;
+    for (const TMagneticObject* source : sources) {
+        described.push_back(source->DescribeForKernels());
+        allDescribed = allDescribed && described.back().Kind != TFieldKernelKind::None;
+    }
+    return allDescribed;
 }

@@ -24,10 +24,6 @@ public:
     // --- field evaluation; every routine ADDS its contribution to (Fx, Fy) ---
     virtual void GetCurrentFieldVector(double X, double Y, double& Fx, double& Fy) = 0;
     virtual void GetCurrentFieldVectorQuick(double X, double Y, double& Fx, double& Fy);
-    // GetCurrentFieldVectorQuick at (x, y) for every y in [y0, y1), added to column[y]. The same
-    // operations as the per-point calls; kinds with a table override it to save the dispatch per
-    // pixel in the cache builds.
-    virtual void AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column);
     virtual void GetDipoleFieldVector(double X, double Y, double& Fx, double& Fy) = 0;
     // The source as plain numbers for the batch kernels, which then give the same bits as
     // GetCurrentFieldVector and GetCurrentFieldVectorQuick. Kinds that the kernels do not know
@@ -117,6 +113,9 @@ protected:
     // The scene's dipole-model field at the LOCAL point (lx, ly), turned into local axes: the
     // field every kind's forces are built from. Requires FGetOverallDipoleVector to be bound.
     void LocalDipoleField(double lx, double ly, double& Bx, double& By) const;
+    // The numbers of DescribeForKernels that every kind shares: its kind, centre, frame and
+    // strength S.
+    TFieldKernelSource KernelSourceInFrame(TFieldKernelKind kind) const;
 
 public:
 protected:
@@ -159,6 +158,11 @@ public:
     std::vector<TCulledPoint> LinesEndingExternally;
     double RotationHandleAngle = 0.0; // in the source's frame: pi for the magnet, +-pi/2 for coils
 };
+
+// The kernels' numbers of `sources`, in their order, into `described` (cleared first). Returns
+// false when some source is of a kind the kernels do not know; the callers then use the sources'
+// own routines for the whole sum.
+bool DescribeForKernels(const std::vector<TMagneticObject*>& sources, std::vector<TFieldKernelSource>& described);
 
 // The frame conversions are inline: the quick field models call them for every pixel.
 inline void TMagneticObject::DoInRotation(double& X, double& Y) const

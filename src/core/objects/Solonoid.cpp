@@ -46,28 +46,10 @@ void Tsolonoid::GetCurrentFieldVectorQuick(double X, double Y, double& Fx, doubl
     QuickSingleAt(+a, 0.0, X, Y, Fx, Fy, FIsFlipped);
 }
 
-void Tsolonoid::AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column)
-{
-    const double a = FMagHalfWidth - 7.5;
-    for (int y = y0; y < y1; ++y) {
-        QuickSingleAt(-a, 0.0, x, y, column[y].x, column[y].y, !FIsFlipped);
-        QuickSingleAt(+a, 0.0, x, y, column[y].x, column[y].y, FIsFlipped);
-    }
-}
-
 TFieldKernelSource Tsolonoid::DescribeForKernels() const
 {
-    TFieldKernelSource source;
-    source.Kind = TFieldKernelKind::Coil;
-    source.CentreX = FCentreX;
-    source.CentreY = FCentreY;
-    source.Cos = FCos;
-    source.Sin = FSin;
-    source.A = FMagHalfWidth - 7.5;
-    source.Strength = FFieldStrength;
-    source.Current = FCurrent;
-    source.Flipped = FIsFlipped;
-    return source;
+    // The two conductors sit 7.5 pixels inside the ends of the rectangle.
+    return DescribeConductors(TFieldKernelKind::Coil, FMagHalfWidth - 7.5);
 }
 
 bool Tsolonoid::CheckIsInside(double X, double Y)

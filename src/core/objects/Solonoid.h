@@ -16,7 +16,6 @@ public:
 
     void GetCurrentFieldVector(double X, double Y, double& Fx, double& Fy) override;
     void GetCurrentFieldVectorQuick(double X, double Y, double& Fx, double& Fy) override;
-    void AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column) override;
     TFieldKernelSource DescribeForKernels() const override;
     bool CheckIsInside(double X, double Y) override;
     bool CheckIsInsideFuture(double X, double Y) override;

@@ -27,6 +27,7 @@ void TUniformMagneticField::GetDipoleFieldVector(double X, double Y, double& Fx,
 
 TFieldKernelSource TUniformMagneticField::DescribeForKernels() const
 {
+    // Its own strength B0, not the inherited one; no frame (the field is the same everywhere).
     TFieldKernelSource source;
     source.Kind = TFieldKernelKind::Uniform;
     source.Strength = FUniformFieldStrength;

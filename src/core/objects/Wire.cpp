@@ -17,25 +17,9 @@ void TWire::GetCurrentFieldVectorQuick(double X, double Y, double& Fx, double& F
     QuickSingleAt(0.0, 0.0, X, Y, Fx, Fy, FIsFlipped);
 }
 
-void TWire::AddQuickFieldAlongColumn(double x, int y0, int y1, TFieldLUT* column)
-{
-    for (int y = y0; y < y1; ++y) {
-        QuickSingleAt(0.0, 0.0, x, y, column[y].x, column[y].y, FIsFlipped);
-    }
-}
-
 TFieldKernelSource TWire::DescribeForKernels() const
 {
-    TFieldKernelSource source;
-    source.Kind = TFieldKernelKind::Wire;
-    source.CentreX = FCentreX;
-    source.CentreY = FCentreY;
-    source.Cos = FCos;
-    source.Sin = FSin;
-    source.Strength = FFieldStrength;
-    source.Current = FCurrent;
-    source.Flipped = FIsFlipped;
-    return source;
+    return DescribeConductors(TFieldKernelKind::Wire, 0.0);
 }
 
 TFieldLUT TWire::GetCurrentFieldVectorForLUT(double X, double Y)

@@ -54,24 +54,25 @@ bool ParseReal(std::string_view text, double& value)
     return true;
 }
 
-std::vector<std::string_view> SplitCommas(std::string_view text)
+// The parts of `text` between the separators (an empty text is one empty part).
+std::vector<std::string_view> Split(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
     size_t start = 0;
     while (true) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) {
             return parts;
         }
-        start = comma + 1;
+        start = at + 1;
     }
 }
 
 // "X,Y" or, when `thirdAllowed`, "X,Y,THIRD" with X and Y 32-bit integers.
 bool ParsePosition(std::string_view text, bool thirdAllowed, int32_t& x, int32_t& y, std::string_view& third)
 {
-    const std::vector<std::string_view> parts = SplitCommas(text);
+    const std::vector<std::string_view> parts = Split(text, ',');
     if (parts.size() < 2 || parts.size() > (thirdAllowed ? 3u : 2u)) {
         return false;
     }
@@ -87,16 +88,7 @@ bool ParsePosition(std::string_view text, bool thirdAllowed, int32_t& x, int32_t
 bool ParseDrag(std::string_view text, TRenderOptions& options)
 {
     constexpr int32_t Limit = 1 << 30;
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-        if (colon == std::string_view::npos) {
-            break;
-        }
-        start = colon + 1;
-    }
+    const std::vector<std::string_view> parts = Split(text, ':');
     if (parts.size() < 2 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "hold")) {
         return false;
     }
@@ -145,7 +137,7 @@ bool ParseLayers(std::string_view text, TRenderOptions& options)
     bool map = false;
     bool lines = false;
     bool filings = false;
-    for (std::string_view name : SplitCommas(text)) {
+    for (std::string_view name : Split(text, ',')) {
         if (name == "grid") {
             grid = true;
         } else if (name == "map") {
