@@ -18,6 +18,7 @@
 #include "support/WorkerPool.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <climits>
@@ -44,6 +45,9 @@ constexpr TFColor LineColour{0, 0, 0};
 // known to cancel its seed by now, and then gives up.
 constexpr int SpeculationCheckMask = 63;
 constexpr int NoCanceller = INT_MAX;
+// Lines one thread traces side by side: enough independent steps to hide the latency of each
+// step's square root and division, few enough that little speculative work is thrown away.
+constexpr int LinesPerThread = 4;
 
 // One line to trace: the source it belongs to and its seed. The seed lives in the source's seed
 // array (or, for the backward traces, in an array of the caller) and stays put during a run.
@@ -277,8 +281,10 @@ void StoreMinimum(std::atomic<int>& value, int candidate)
     }
 }
 
-// Traces the line of `start` belonging to `owner` into `record`; `cancels` are the seeds it may
-// cancel.
+// The line of `start` belonging to `owner`, traced into `record` one step at a time, so that a
+// thread can advance several lines together and give their field sums to one batch call: each
+// step is NeedsField, the field at (X, Y) from the caller, then Advance. `cancels` are the seeds
+// the line may cancel.
 //
 // The steps are those of the one-after-another tracer, operation for operation. A cancelled
 // candidate of a later job `j` of the run lowers firstCanceller[j] to `job`; a `speculative`
@@ -286,167 +292,222 @@ void StoreMinimum(std::atomic<int>& value, int candidate)
 // to cancel this one's seed.
 //
 // Threads: any thread; reads the scene and the candidates' copied coordinates only.
-void TraceLine(const TLineScene& scene, TMagneticObject* owner, const TSeedPoint& start, TLineCancels& cancels,
+class TLineTrace {
+public:
+    void Start(const TLineScene& scene, TMagneticObject* owner, const TSeedPoint& start, TLineCancels& cancels,
                std::atomic<int>* firstCanceller, int job, bool speculative, TLineRecord& record)
-{
-    const std::vector<TMagneticObject*>& sources = *scene.Sources;
-    record.Seed = start;
-    TSeedPoint& seed = record.Seed;
-    const double h = seed.IsLoop ? LoopStep : LineStep;
-    // With a uniform field on the bench, loop halves that leave the area are not drawn.
-    const bool drawLeavingHalves = !(scene.HasUniformField && seed.IsLoop);
-    const bool ownerIsUniform = owner->IsUniformField();
+    {
+        FScene = &scene;
+        FOwner = owner;
+        FCancels = &cancels;
+        FFirstCanceller = firstCanceller;
+        FJob = job;
+        FSpeculative = speculative;
+        FRecord = &record;
+        record.Seed = start;
+        FStep = record.Seed.IsLoop ? LoopStep : LineStep;
+        // With a uniform field on the bench, loop halves that leave the area are not drawn.
+        FDrawLeavingHalves = !(scene.HasUniformField && record.Seed.IsLoop);
+        FOwnerIsUniform = owner->IsUniformField();
+        FRunning = true;
+        FSecondHalf = record.Seed.flip; // a seed that starts flipped gets a single, backward half
+        FCount = 0;
+        X = record.Seed.X;
+        Y = record.Seed.Y;
+        FHalfStart = record.Vertices.size();
+        FUntilJoined = 0;
+        FLast = TPoint{};
+        FSteps = 0;
+        FDone = false;
+    }
 
-    bool running = true;
-    bool secondHalf = seed.flip; // a seed that starts flipped gets a single, backward half
-    int count = 0;
-    double px = seed.X;
-    double py = seed.Y;
+    bool Done() const { return FDone; }
 
-    // The points of the current half that a polyline joining every 12th point would use.
-    size_t halfStart = record.Vertices.size();
-    int untilJoined = 0; // points until the next joined one
-    TPoint last{};
-    auto addPoint = [&](double x, double y) {
-        last.X = RoundHalfEven(x);
-        last.Y = RoundHalfEven(y);
-        if (untilJoined == 0) {
-            record.Vertices.push_back(last);
-            untilJoined = LinePolylineStep;
+    // Whether the line takes another step, which needs the field at (X, Y). When it does not, the
+    // trace is over: the record is complete, or marked abandoned.
+    bool NeedsField()
+    {
+        if (FDone) {
+            return false;
         }
-        --untilJoined;
-        ++count;
-    };
-    // Ends the current half: kept as SmoothPolyline(points, count, 12) would draw it, or dropped.
-    auto endHalf = [&](bool draw) {
-        const int segments = count >= 2 ? (count - 1) / LinePolylineStep : 0;
-        if (draw && segments >= 1) {
-            assert(record.Vertices.size() - halfStart == static_cast<size_t>(segments) + 1);
-            if (segments * LinePolylineStep < count - 1) {
-                record.Vertices.push_back(last);
-            }
-            record.PolylineSizes.push_back(static_cast<int>(record.Vertices.size() - halfStart));
-        } else {
-            record.Vertices.resize(halfStart);
+        if (!(FRunning && FCount < MaxLinePoints)) {
+            // A loop that used every point without closing is not drawn; an ordinary line is.
+            EndHalf(FCount < MaxLinePoints || !FRecord->Seed.IsLoop);
+            FDone = true;
+            return false;
         }
-        halfStart = record.Vertices.size();
-        untilJoined = 0;
-    };
-
-    int steps = 0;
-    while (running && count < MaxLinePoints) {
-        if (speculative && (steps & SpeculationCheckMask) == 0 &&
-            firstCanceller[job].load(std::memory_order_relaxed) < job) {
-            record.Abandoned = true;
-            return;
+        if (FSpeculative && (FSteps & SpeculationCheckMask) == 0 &&
+            FFirstCanceller[FJob].load(std::memory_order_relaxed) < FJob) {
+            FRecord->Abandoned = true;
+            FDone = true;
+            return false;
         }
-        ++steps;
+        ++FSteps;
+        return true;
+    }
 
+    // The rest of the step, given the field (fx, fy) at (X, Y).
+    void Advance(double fx, double fy)
+    {
+        const TLineScene& scene = *FScene;
+        TSeedPoint& seed = FRecord->Seed;
         // One step of length h along the field (against it when flipped). A zero field leaves the
         // point in place; so does a sum that overflowed, rather than turning the point into NaN.
-        double fx = 0.0;
-        double fy = 0.0;
-        if (scene.AddExact != nullptr) {
-            // Copies, so that the point itself stays in registers.
-            const double pointX = px;
-            const double pointY = py;
-            scene.AddExact(scene.Described, scene.DescribedCount, &pointX, &pointY, &fx, &fy, 1);
-        } else {
-            for (TMagneticObject* source : sources) {
-                source->GetCurrentFieldVector(px, py, fx, fy);
-            }
-        }
         const double magnitudeSquared = fx * fx + fy * fy;
         if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
-            double k = h / std::sqrt(magnitudeSquared);
+            double k = FStep / std::sqrt(magnitudeSquared);
             if (seed.flip) {
                 k = -k;
             }
-            px = px + fx * k;
-            py = py + fy * k;
+            X = X + fx * k;
+            Y = Y + fy * k;
         }
-        addPoint(px, py);
+        const double px = X;
+        const double py = Y;
+        AddPoint(px, py);
 
         // Leaving the area ends the half: it is drawn, and the first half restarts from the seed
         // in the other direction.
         if (px < scene.MinX || px > scene.MaxX || py < scene.MinY || py > scene.MaxY) {
-            endHalf(drawLeavingHalves);
-            if (secondHalf) {
-                running = false;
+            EndHalf(FDrawLeavingHalves);
+            if (FSecondHalf) {
+                FRunning = false;
             } else {
-                secondHalf = true;
+                FSecondHalf = true;
             }
             seed.flip = !seed.flip;
-            count = 0;
-            px = seed.X;
-            py = seed.Y;
+            FCount = 0;
+            X = seed.X;
+            Y = seed.Y;
         }
 
         // Zones: a line that has run long enough ends in any source's zone, its own included.
-        if (count > StepsBeforeZone) {
-            for (TMagneticObject* other : sources) {
-                if (!other->IsInTheZone(seed, px, py)) {
+        if (FCount > StepsBeforeZone) {
+            for (TMagneticObject* other : *scene.Sources) {
+                if (!other->IsInTheZone(seed, X, Y)) {
                     continue;
                 }
-                running = false;
-                if (secondHalf || seed.IsLoop || ownerIsUniform) {
-                    endHalf(false); // dropped: the current half is not drawn
+                FRunning = false;
+                if (FSecondHalf || seed.IsLoop || FOwnerIsUniform) {
+                    EndHalf(false); // dropped: the current half is not drawn
+                    FDone = true;
                     return;
                 }
-                if (other != owner) {
-                    record.ZoneEnds.push_back(TZoneEnd{other, px, py});
+                if (other != FOwner) {
+                    FRecord->ZoneEnds.push_back(TZoneEnd{other, X, Y});
                 }
             }
         }
 
         // A loop closes when it comes back near its seed; the seed's rounded position is its last
         // point.
-        if (seed.IsLoop && count > StepsBeforeClosing) {
-            const double dx = px - seed.X;
-            const double dy = py - seed.Y;
+        if (seed.IsLoop && FCount > StepsBeforeClosing) {
+            const double dx = X - seed.X;
+            const double dy = Y - seed.Y;
             if (dx * dx + dy * dy < ClosingDistanceSquared) {
-                addPoint(seed.X, seed.Y);
-                running = false;
+                AddPoint(seed.X, seed.Y);
+                FRunning = false;
             }
         }
 
-        // A line passing near a seed of another loop source makes that seed's own line redundant.
-        // Only the cells within 3 pixels are searched: a seed farther away on either axis has a
-        // squared distance of at least 9 whatever the rounding, so it could not be cancelled.
-        if (cancels.Remaining > 0 && px >= cancels.MinX && px <= cancels.MaxX && py >= cancels.MinY &&
-            py <= cancels.MaxY) {
-            const TCancelGrid& grid = *cancels.Grid;
-            const std::vector<TCancelCandidate>& pool = *cancels.Pool;
-            const int firstColumn = GridCell(px - CancelBoxMargin, grid.MinX, grid.CellWidth, grid.Columns);
-            const int lastColumn = GridCell(px + CancelBoxMargin, grid.MinX, grid.CellWidth, grid.Columns);
-            const int firstRow = GridCell(py - CancelBoxMargin, grid.MinY, grid.CellHeight, grid.Rows);
-            const int lastRow = GridCell(py + CancelBoxMargin, grid.MinY, grid.CellHeight, grid.Rows);
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                const int* cellStart = grid.CellStart.data() + column * grid.Rows;
-                for (int e = cellStart[firstRow]; e < cellStart[lastRow + 1]; ++e) {
-                    const int i = grid.Entries[static_cast<size_t>(e)];
-                    if (cancels.Active[static_cast<size_t>(i)] == 0) {
-                        continue;
+        TestCancels();
+    }
+
+    // The point where the next step needs the field (bench pixels).
+    double X = 0.0;
+    double Y = 0.0;
+
+private:
+    void AddPoint(double x, double y)
+    {
+        FLast.X = RoundHalfEven(x);
+        FLast.Y = RoundHalfEven(y);
+        if (FUntilJoined == 0) {
+            FRecord->Vertices.push_back(FLast);
+            FUntilJoined = LinePolylineStep;
+        }
+        --FUntilJoined;
+        ++FCount;
+    }
+
+    // Ends the current half: kept as SmoothPolyline(points, count, 12) would draw it, or dropped.
+    void EndHalf(bool draw)
+    {
+        std::vector<TPoint>& vertices = FRecord->Vertices;
+        const int segments = FCount >= 2 ? (FCount - 1) / LinePolylineStep : 0;
+        if (draw && segments >= 1) {
+            assert(vertices.size() - FHalfStart == static_cast<size_t>(segments) + 1);
+            if (segments * LinePolylineStep < FCount - 1) {
+                vertices.push_back(FLast);
+            }
+            FRecord->PolylineSizes.push_back(static_cast<int>(vertices.size() - FHalfStart));
+        } else {
+            vertices.resize(FHalfStart);
+        }
+        FHalfStart = vertices.size();
+        FUntilJoined = 0;
+    }
+
+    // A line passing near a seed of another loop source makes that seed's own line redundant.
+    // Only the cells within 3 pixels are searched: a seed farther away on either axis has a
+    // squared distance of at least 9 whatever the rounding, so it could not be cancelled.
+    void TestCancels()
+    {
+        TLineCancels& cancels = *FCancels;
+        const double px = X;
+        const double py = Y;
+        if (cancels.Remaining <= 0 || px < cancels.MinX || px > cancels.MaxX || py < cancels.MinY ||
+            py > cancels.MaxY) {
+            return;
+        }
+        const TCancelGrid& grid = *cancels.Grid;
+        const std::vector<TCancelCandidate>& pool = *cancels.Pool;
+        const int firstColumn = GridCell(px - CancelBoxMargin, grid.MinX, grid.CellWidth, grid.Columns);
+        const int lastColumn = GridCell(px + CancelBoxMargin, grid.MinX, grid.CellWidth, grid.Columns);
+        const int firstRow = GridCell(py - CancelBoxMargin, grid.MinY, grid.CellHeight, grid.Rows);
+        const int lastRow = GridCell(py + CancelBoxMargin, grid.MinY, grid.CellHeight, grid.Rows);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int* cellStart = grid.CellStart.data() + column * grid.Rows;
+            for (int e = cellStart[firstRow]; e < cellStart[lastRow + 1]; ++e) {
+                const int i = grid.Entries[static_cast<size_t>(e)];
+                if (cancels.Active[static_cast<size_t>(i)] == 0) {
+                    continue;
+                }
+                const TCancelCandidate& other = pool[static_cast<size_t>(i)];
+                const double dx = other.X - px;
+                const double dy = other.Y - py;
+                if (dx * dx + dy * dy < CancelDistanceSquared) {
+                    FRecord->Cancelled.push_back(other.Seed);
+                    if (other.Job > FJob) {
+                        StoreMinimum(FFirstCanceller[other.Job], FJob);
                     }
-                    const TCancelCandidate& other = pool[static_cast<size_t>(i)];
-                    const double dx = other.X - px;
-                    const double dy = other.Y - py;
-                    if (dx * dx + dy * dy < CancelDistanceSquared) {
-                        record.Cancelled.push_back(other.Seed);
-                        if (other.Job > job) {
-                            StoreMinimum(firstCanceller[other.Job], job);
-                        }
-                        cancels.Active[static_cast<size_t>(i)] = 0;
-                        --cancels.Remaining;
-                    }
+                    cancels.Active[static_cast<size_t>(i)] = 0;
+                    --cancels.Remaining;
                 }
             }
         }
     }
 
-    // A loop that used every point without closing is not drawn; an ordinary line is.
-    endHalf(count < MaxLinePoints || !seed.IsLoop);
-}
+    const TLineScene* FScene = nullptr;
+    TMagneticObject* FOwner = nullptr;
+    TLineCancels* FCancels = nullptr;
+    std::atomic<int>* FFirstCanceller = nullptr;
+    TLineRecord* FRecord = nullptr;
+    int FJob = 0;
+    bool FSpeculative = false;
+    double FStep = LineStep;
+    bool FDrawLeavingHalves = true;
+    bool FOwnerIsUniform = false;
+    bool FRunning = false;
+    bool FSecondHalf = false;
+    bool FDone = true;
+    int FCount = 0;  // points of the current half
+    int FSteps = 0;  // steps taken, both halves
+    // The points of the current half that a polyline joining every 12th point would use.
+    size_t FHalfStart = 0;
+    int FUntilJoined = 0; // points until the next joined one
+    TPoint FLast{};
+};
 
 // Applies a traced line to the bench: its seed is done, the seeds it passed near are cancelled,
 // its zone ends are recorded, its seed keeps its final direction and its polylines are drawn.
@@ -473,14 +534,14 @@ void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record)
 // after another: a job whose seed is no longer needed when its turn comes is skipped. `pool` holds
 // every seed a line of the run may cancel.
 //
-// Each pool thread repeatedly takes the next job whose seed is still needed and traces it without
-// the lock; the records are committed under the lock, by whichever thread completes the next one
-// in order. A job taken while earlier ones are still being traced is speculative: an earlier line
-// may yet cancel its seed. Such a trace gives up once an earlier line has cancelled its seed, and
-// a job is not even started when an earlier line already did; if that earlier line turns out to be
-// skipped itself, the job is traced again when its turn comes, with nothing left uncertain. With
-// one thread every job is taken at its turn, so exactly the lines of the one-after-another order
-// are traced.
+// Each pool thread repeatedly takes the next jobs whose seeds are still needed, a few at a time,
+// and traces them side by side without the lock; the records are committed under the lock, by
+// whichever thread completes the next one in order. A job taken while earlier ones are still being
+// traced is speculative: an earlier line may yet cancel its seed. Such a trace gives up once an
+// earlier line has cancelled its seed, and a job is not even started when an earlier line already
+// did; if that earlier line turns out to be skipped itself, the job is traced again when its turn
+// comes, with nothing left uncertain. Whatever was traced speculatively, only records of seeds
+// still needed at their turn are committed, so the bench is the same for every thread count.
 //
 // Threads: the caller (the thread that draws the frame) and the pool; returns when every job is
 // committed.
@@ -557,34 +618,105 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
         }
     };
 
+    // Each thread advances up to LinesPerThread lines together, one step of each per round, so
+    // that their field sums go to the batch kernel in one call: the steps of one line depend on one
+    // another, those of different lines do not. Between rounds in which a line ended, the thread
+    // hands in what ended and takes new jobs.
+    struct TSlot {
+        int Job = -1;
+        TLineCancels Cancels;
+        TLineRecord Record;
+        TLineTrace Trace;
+    };
     auto work = [&](int, int) {
-        TLineCancels cancels;
+        std::array<TSlot, LinesPerThread> slots;
+        int active = 0;
+        double px[LinesPerThread];
+        double py[LinesPerThread];
+        double fx[LinesPerThread];
+        double fy[LinesPerThread];
+        TLineTrace* stepping[LinesPerThread];
         std::unique_lock<std::mutex> lock(mutex);
         while (nextToCommit < jobCount) {
-            const int job = claim();
-            if (job < 0) {
-                // Every job is taken; wait for a retrace or for the last commit.
-                wake.wait(lock);
-                continue;
+            // Hand in the lines that ended, then fill the free slots.
+            bool handedIn = false;
+            for (TSlot& slot : slots) {
+                if (slot.Job < 0 || !slot.Trace.Done()) {
+                    continue;
+                }
+                if (slot.Job >= nextToCommit) {
+                    records[slot.Job] = std::move(slot.Record);
+                    states[slot.Job] = TJobState::Traced;
+                    handedIn = true;
+                }
+                slot.Record = TLineRecord{};
+                slot.Job = -1;
+                --active;
             }
-            const bool speculative = job != nextToCommit;
-            SelectCancels(pool, grid, jobs[job], cancels);
-            const TSeedPoint seed = *jobs[job].Seed;
-            states[job] = TJobState::Tracing;
-            lock.unlock();
-
-            TLineRecord record;
-            TraceLine(scene, jobs[job].Owner, seed, cancels, firstCanceller.get(), job, speculative, record);
-
-            lock.lock();
-            if (job >= nextToCommit) {
-                records[job] = std::move(record);
-                states[job] = TJobState::Traced;
+            if (handedIn) {
                 commitReady();
             }
-            if (retrace >= 0 || nextToCommit == jobCount) {
+            if (handedIn && (retrace >= 0 || nextToCommit == jobCount)) {
                 wake.notify_all();
             }
+            for (TSlot& slot : slots) {
+                if (slot.Job >= 0) {
+                    continue;
+                }
+                const int job = claim();
+                if (job < 0) {
+                    break;
+                }
+                const bool speculative = job != nextToCommit;
+                SelectCancels(pool, grid, jobs[job], slot.Cancels);
+                states[job] = TJobState::Tracing;
+                slot.Job = job;
+                slot.Trace.Start(scene, jobs[job].Owner, *jobs[job].Seed, slot.Cancels, firstCanceller.get(), job,
+                                 speculative, slot.Record);
+                ++active;
+            }
+            if (active == 0) {
+                if (nextToCommit < jobCount) {
+                    // Every job is taken; wait for a retrace or for the last commit.
+                    wake.wait(lock);
+                }
+                continue;
+            }
+            lock.unlock();
+
+            // Rounds of one step of every slot's line, until one of them ends.
+            for (bool anyEnded = false; !anyEnded;) {
+                int n = 0;
+                for (TSlot& slot : slots) {
+                    if (slot.Job < 0) {
+                        continue;
+                    }
+                    if (slot.Trace.NeedsField()) {
+                        stepping[n] = &slot.Trace;
+                        px[n] = slot.Trace.X;
+                        py[n] = slot.Trace.Y;
+                        fx[n] = 0.0;
+                        fy[n] = 0.0;
+                        ++n;
+                    } else {
+                        anyEnded = true;
+                    }
+                }
+                if (n > 0 && scene.AddExact != nullptr) {
+                    scene.AddExact(scene.Described, scene.DescribedCount, px, py, fx, fy, n);
+                } else {
+                    for (int k = 0; k < n; ++k) {
+                        for (TMagneticObject* source : *scene.Sources) {
+                            source->GetCurrentFieldVector(px[k], py[k], fx[k], fy[k]);
+                        }
+                    }
+                }
+                for (int k = 0; k < n; ++k) {
+                    stepping[k]->Advance(fx[k], fy[k]);
+                    anyEnded = anyEnded || stepping[k]->Done();
+                }
+            }
+            lock.lock();
         }
     };
     ParallelFor(std::min(jobCount, SharedWorkerPool().ThreadCount()), work);
