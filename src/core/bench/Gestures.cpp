@@ -21,12 +21,13 @@ int64_t SquaredDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return dx * dx + dy * dy;
 }
 
-// a + b - c in 64 bits, clamped to the 32-bit range (the box setters then keep it within +-2^30).
-int32_t Shifted(int32_t a, int32_t b, int32_t c)
+// The shift `wanted` of a coordinate, cut so that `from` + shift stays within the box setters'
+// +-MaxCoordinate. `from` already lies within that range, so the result keeps the sign of
+// `wanted` (or is 0).
+int64_t LimitedShift(int64_t wanted, int32_t from)
 {
-    const int64_t v = static_cast<int64_t>(a) + b - c;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    constexpr int64_t Limit = TExperimentalObject::MaxCoordinate;
+    return std::clamp<int64_t>(wanted, -Limit - from, Limit - from);
 }
 
 } // namespace
@@ -145,10 +146,22 @@ void TMagnetBench::PaintBox1MouseMove(int32_t X, int32_t Y, bool HasRightDown)
     }
 
     if (!FOMouseIsRotating) {
+        // The selection moves as one piece by the pointer's shift. However far the pointer goes,
+        // the shift stops where the first selected box would leave the coordinate range, so the
+        // boxes keep their places relative to each other instead of piling up at the limit. On
+        // any bench the shift is far smaller and is taken whole.
+        int64_t dx = static_cast<int64_t>(X) - FMouseX;
+        int64_t dy = static_cast<int64_t>(Y) - FMouseY;
         for (const auto& object : MO) {
             if (object->Selected()) {
-                object->SetLeft(Shifted(object->Left(), X, FMouseX));
-                object->SetTop(Shifted(object->Top(), Y, FMouseY));
+                dx = LimitedShift(dx, object->Left());
+                dy = LimitedShift(dy, object->Top());
+            }
+        }
+        for (const auto& object : MO) {
+            if (object->Selected()) {
+                object->SetLeft(static_cast<int32_t>(object->Left() + dx));
+                object->SetTop(static_cast<int32_t>(object->Top() + dy));
             }
         }
     } else {

@@ -84,7 +84,15 @@ public:
     void PaintBox1MouseUp(int32_t X, int32_t Y, bool HasShiftDown);
     void DoDoubleClick(int32_t X, int32_t Y);
     void clearSelection();
+    // Up to N filings scattered around (X, Y); none beyond MaxFilings.
     void AddFilings(int32_t X, int32_t Y, int32_t N);
+
+    // The most iron filings the bench holds; painting adds none beyond it. A shaker stroke leaves
+    // five filings in a 40 x 40 pixel square, so a 1920 x 1080 bench covered edge to edge holds
+    // about 6 500 of them: 50 000 is more than seven such coverings, which painting in a class never
+    // reaches, while it keeps the memory (8 bytes a filing, twice that in the still-layer key) and
+    // a frame's filings (one exact field sum each) bounded however long the pointer paints.
+    static constexpr size_t MaxFilings = 50000;
 
     // ---- properties ----
     bool AddCompassesMode() const { return FAddCompassesMode; }

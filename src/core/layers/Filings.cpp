@@ -29,7 +29,7 @@ int32_t ScatteredCoordinate(int32_t value, int32_t offset)
 
 void TMagnetBench::AddFilings(int32_t X, int32_t Y, int32_t N)
 {
-    for (int32_t i = 0; i < N; ++i) {
+    for (int32_t i = 0; i < N && Filings.size() < MaxFilings; ++i) {
         // The x offset is drawn before the y offset.
         const int32_t a = RandomInt(-FilingScatter, FilingScatter);
         const int32_t b = RandomInt(-FilingScatter, FilingScatter);
