@@ -11,6 +11,8 @@ packages=(
   # the Qt 6 shell (qt6-svg-dev is the real package; libqt6svg6-dev is only a name it provides,
   # which dpkg never reports as installed)
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  # fuzzing (scripts/run-fuzzers.sh): clang 14 with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
   # end-to-end tests and screenshots under a virtual X server, driven by a Python 3 script
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core python3
 )

@@ -54,6 +54,23 @@ bool ParseReal(std::string_view text, double& value)
     return true;
 }
 
+// Appends an argument to an error message as printable text: each control character (a newline,
+// an escape) becomes \xNN, so that the message stays one line and cannot drive the terminal.
+void AppendPrintable(std::string& message, std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            message += "\\x";
+            message += Hex[byte >> 4];
+            message += Hex[byte & 15];
+        } else {
+            message += c;
+        }
+    }
+}
+
 // The parts of `text` between the separators (an empty text is one empty part).
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -253,9 +270,10 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
     std::string_view value;
     auto fail = [&](const std::string& why) {
         error = "ferrovane-render: bad argument ";
-        error.append(option);
+        AppendPrintable(error, option);
         if (!value.empty()) {
-            error.append(" ").append(value);
+            error.append(" ");
+            AppendPrintable(error, value);
         }
         error.append(": ").append(why);
         return false;
