@@ -15,8 +15,21 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char* argv[])
 {
+#if defined(__GLIBC__)
+    // Surfaces and field caches follow the work area's size: megabytes that are freed and
+    // allocated again whenever the window is resized. By default the C library raises its mmap
+    // threshold to the size of the largest block freed so far (up to 32 MiB), after which such
+    // blocks come from the threads' heaps, which return memory to the system only at their top,
+    // so a window resized a few times kept its peak memory and more. A fixed threshold turns that
+    // adjustment off: every block from 512 KiB up is mapped on its own and unmapped when freed.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferrovane"));
     QApplication::setApplicationVersion(QStringLiteral(FERROVANE_VERSION));

@@ -91,6 +91,7 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
     if (BMP.Width() <= 0 || BMP.Height() <= 0) {
         return;
     }
+    ReleaseOversizedScratch(static_cast<int64_t>(BMP.Width()) * BMP.Height());
     const bool moving = FMouseDown || FOMouseDown || movementOn;
 
     const bool draggingCompass = FOMouseDown && FMouseSender != nullptr && FMouseSender->IsCompass();
@@ -126,6 +127,26 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
     FLastDrawnHeight = BMP.Height();
     if (FullCacheFieldLUT.empty()) {
         BuildFullCacheFieldLUT();
+    }
+}
+
+void TMagnetBench::ReleaseOversizedScratch(int64_t pixels)
+{
+    // These buffers only grow while frames use them, so after a large work area they would stay at
+    // its size for good. Their contents are rewritten before every read (the move cache at the
+    // next press), so freeing them changes no picture; below half, the memory is worth more than
+    // the reallocation, and a window resized by a little is never reallocated.
+    if (pixels >= FScratchPixels / 2) {
+        FScratchPixels = std::max(FScratchPixels, pixels);
+        return;
+    }
+    FScratchPixels = pixels;
+    std::vector<TPoint>().swap(FGridPoints);
+    std::vector<TFColor>().swap(FMapColours);
+    if (!FOMouseDown) {
+        std::vector<TFieldLUT>().swap(MoveCacheFieldLUT);
+        FMoveCacheWidth = 0;
+        FMoveCacheHeight = 0;
     }
 }
 

@@ -190,6 +190,10 @@ private:
     void ComposeLayers(TFastDIB& BMP, bool Quick, bool HasFieldMap, bool HasFieldLines, bool HasGrid,
                        bool HasIronFilings);
     void BuildLayerCache(TFastDIB& BMP, std::unique_ptr<TFastDIB>& Cache, bool IncludeFilings);
+    // Frees the buffers sized by the work area (the grid's traced points, the map's colours and,
+    // with no press holding it, the move cache) when a frame of `pixels` pixels needs less than half
+    // of what they were last sized for; they grow again at the next frame that uses them.
+    void ReleaseOversizedScratch(int64_t pixels);
     // Everything the field layers of a still frame are drawn from, as numbers: the frame's size,
     // the four layer switches, every object's place and pose, each source's field numbers and the
     // filings. Two equal lists give equal layers. Empty when some source's field is not known
@@ -220,6 +224,8 @@ private:
     // The field map's sample colours of a frame, row of samples after row, kept from frame to frame;
     // used only inside DrawFieldMap.
     std::vector<TFColor> FMapColours;
+    // The largest frame, in pixels, drawn since the buffers sized by the work area were last freed.
+    int64_t FScratchPixels = 0;
     // What the still layers in CompassMoveBMP (and FilingsAddBMP) were drawn from; empty when the
     // caches hold anything else. A still frame drawn from the same inputs copies the cache instead
     // of drawing the layers again.

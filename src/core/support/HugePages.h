@@ -28,11 +28,14 @@ inline void AdviseHugePages(void* data, size_t bytes)
 }
 
 // Gives `table` n elements; when it must grow, its old contents are dropped (the callers overwrite
-// every element) and the new storage is advised for huge pages before any of it is touched.
+// every element) and the new storage is advised for huge pages before any of it is touched. When
+// n needs less than half of the storage, the table is reallocated at n too: a cache sized for a
+// large work area must not keep its peak memory after the area has shrunk a lot, while a small
+// shrink keeps the storage, so that a window resized back and forth is not reallocated each time.
 template <typename T>
 void ResizeForOverwrite(std::vector<T>& table, size_t n)
 {
-    if (table.capacity() < n) {
+    if (table.capacity() < n || n < table.capacity() / 2) {
         std::vector<T>().swap(table);
         table.reserve(n);
         AdviseHugePages(table.data(), n * sizeof(T));
