@@ -37,6 +37,9 @@ def render(renderer, args, workdir, extra):
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if result.returncode != 0:
         raise RuntimeError("%s exited %d: %s" % (shlex.join(command), result.returncode, result.stderr.strip()))
+    # No table scene may reach the field lines' budget: it is meant for pathological scenes only.
+    if "cut short" in result.stderr:
+        raise RuntimeError("%s: %s" % (shlex.join(command), result.stderr.strip()))
     return sha256(bmp), sha256(state)
 
 

@@ -28,6 +28,22 @@ int32_t CentredEdge(int32_t centre, int32_t size)
 
 } // namespace
 
+uint64_t TMagnetBench::MemoryNeeded(int32_t width, int32_t height)
+{
+    const uint64_t w = static_cast<uint64_t>(std::max<int32_t>(width, 0));
+    const uint64_t h = static_cast<uint64_t>(std::max<int32_t>(height, 0));
+    const uint64_t pixels = w * h;
+    const uint64_t surface = ((w * 3 + 3) / 4 * 4) * h; // 24-bit rows padded to 4 bytes
+    const uint64_t caches = 2 * pixels * sizeof(TFieldLUT); // the full cache and the move cache
+    const uint64_t layerCaches = 2 * surface;               // the compass and filings caches
+    const uint64_t gridNodes = (w / 10 + 1) * (h / 10 + 1);
+    const uint64_t gridPoints = gridNodes * 38 * sizeof(TPoint); // two halves of 19 points a node
+    const uint64_t mapSamples = (w / 2 + 1) * (h / 2 + 1) * sizeof(TFColor);
+    // The start-up tables and the program itself, measured at about 35 MB; rounded up.
+    constexpr uint64_t Fixed = uint64_t{64} << 20;
+    return Fixed + surface + caches + layerCaches + gridPoints + mapSamples;
+}
+
 TMagnetBench::TMagnetBench()
 {
     EnsureStartupTables();

@@ -40,6 +40,11 @@ public:
     TMagnetBench(const TMagnetBench&) = delete;
     TMagnetBench& operator=(const TMagnetBench&) = delete;
 
+    // A generous estimate of the memory, in bytes, that drawing every layer on a surface of
+    // width x height needs: the surface, both field caches, the layer caches, the grid's streaks,
+    // the map's samples and the start-up tables. Callers check it before they allocate.
+    static uint64_t MemoryNeeded(int32_t width, int32_t height);
+
     // ---- scene (MagnetBench.cpp) ----
     void AddMagnet(int32_t X, int32_t Y, double Rotation);
     void AddWire(int32_t X, int32_t Y, bool Flipped);
@@ -160,6 +165,15 @@ public:
     int32_t FullLUTBuildsCount = 0; // builds of the full cache; diagnostic
     int32_t FullLUTSkippedCount = 0; // rebuilds skipped because nothing had changed; diagnostic
     int32_t StillLayersReusedCount = 0; // still frames whose field layers came from the cache
+    // The field lines' budget: once the lines a frame has drawn took this much work (steps times
+    // the sources each step sums), its remaining lines are left out, so that a pathological scene
+    // (a hundred sources stacked on one point) still draws in seconds. The busiest preset takes
+    // 9.2 million, forty sources spread over a 1920 x 1080 bench about 38 million; 2^27 (134
+    // million) is about 4 s on two cores even for 120 stacked magnets. Tests may lower it.
+    static constexpr int64_t MaxLineWorkPerFrame = int64_t{1} << 27;
+    int64_t LineWorkLimit = MaxLineWorkPerFrame;
+    int64_t LastLineWork = 0;  // work of the last frame's field lines; diagnostic
+    int32_t LinesCutCount = 0; // frames whose field lines the budget cut short; diagnostic
 
 private:
     friend class TMagnetBenchTestAccess;

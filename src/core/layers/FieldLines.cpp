@@ -180,6 +180,17 @@ struct TLineRecord {
     // The trace gave up because an earlier line was expected to cancel its seed; nothing else in
     // the record is meaningful.
     bool Abandoned = false;
+    // Steps taken, both halves.
+    int Steps = 0;
+};
+
+// The field-line work of one frame: steps of committed lines times the sources each step sums.
+// Once the lines committed so far reach Limit, the remaining lines of the frame are not traced.
+// Lines are committed in seed order, so where that happens does not depend on the thread count.
+struct TLineBudget {
+    int64_t Used = 0;
+    int64_t Limit = 0;
+    bool Cut = false;
 };
 
 // What every trace of a run reads and nobody writes while it lasts.
@@ -192,6 +203,8 @@ struct TLineScene {
     const TFieldKernelSource* Described = nullptr;
     int DescribedCount = 0;
     TFieldBatchKernel AddExact = nullptr;
+    // Sources a step sums, at least 1: the unit of the frame's line budget.
+    int64_t SourceCount = 1;
     // A line may run half the larger side of the surface beyond every edge (bench pixels).
     double MinX = 0.0;
     double MaxX = 0.0;
@@ -210,6 +223,7 @@ TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*
     const int margin = std::max(width, height) / 2;
     TLineScene scene;
     scene.Sources = &sources;
+    scene.SourceCount = std::max<int64_t>(1, static_cast<int64_t>(sources.size()));
     scene.MinX = -static_cast<double>(margin);
     scene.MaxX = static_cast<double>(width) + margin;
     scene.MinY = -static_cast<double>(margin);
@@ -343,6 +357,7 @@ public:
             return false;
         }
         ++FSteps;
+        ++FRecord->Steps;
         return true;
     }
 
@@ -546,10 +561,10 @@ void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record)
 // Threads: the caller (the thread that draws the frame) and the pool; returns when every job is
 // committed.
 void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLineJob>& jobs,
-                 const std::vector<TCancelCandidate>& pool)
+                 const std::vector<TCancelCandidate>& pool, TLineBudget& budget)
 {
     const int jobCount = static_cast<int>(jobs.size());
-    if (jobCount == 0) {
+    if (jobCount == 0 || budget.Cut) {
         return;
     }
     enum class TJobState { Waiting, Tracing, Traced };
@@ -573,6 +588,9 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
 
     // The next job worth tracing, or -1; called with the lock held.
     auto claim = [&]() -> int {
+        if (budget.Cut) {
+            return -1;
+        }
         if (retrace >= 0) {
             const int job = retrace;
             retrace = -1;
@@ -612,6 +630,13 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
                 retrace = job;
                 return;
             }
+            if (budget.Used >= budget.Limit) {
+                // Out of budget: this line and every later one stay untraced.
+                budget.Cut = true;
+                nextToCommit = jobCount;
+                return;
+            }
+            budget.Used += static_cast<int64_t>(records[job].Steps) * scene.SourceCount;
             CommitLine(BMP, jobs[job], records[job]);
             records[job] = TLineRecord{};
             ++nextToCommit;
@@ -744,6 +769,8 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
     }
     std::vector<TFieldKernelSource> described;
     const TLineScene scene = MakeLineScene(BMP, FLineSources, FHasUniformField, described);
+    TLineBudget budget;
+    budget.Limit = LineWorkLimit;
 
     // Pass 2: every needed seed in order; seeds cancelled by earlier lines are skipped. Tracing
     // never resizes a seed array, so the pointers stay valid. Every seed a line may cancel is a
@@ -763,7 +790,7 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
                 }
             }
         }
-        RunLineJobs(BMP, scene, jobs, pool);
+        RunLineJobs(BMP, scene, jobs, pool, budget);
     }
 
     // Pass 3: a magnet that sent more lines to other magnets than it received pairs every incoming
@@ -818,7 +845,11 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
     }
     std::vector<TCancelCandidate> pool;
     GatherCancelPool(FLineSources, pool);
-    RunLineJobs(BMP, scene, backwardJobs, pool);
+    RunLineJobs(BMP, scene, backwardJobs, pool, budget);
+    LastLineWork = budget.Used;
+    if (budget.Cut) {
+        ++LinesCutCount;
+    }
 }
 
 void TMagnetBench::TraceFieldLine(TFastDIB& BMP, TMagneticObject* Owner, TSeedPoint& Seed)
@@ -836,5 +867,7 @@ void TMagnetBench::TraceFieldLine(TFastDIB& BMP, TMagneticObject* Owner, TSeedPo
     GatherCancelPool(FLineSources, pool);
     const std::vector<TLineJob> jobs{TLineJob{Owner, &Seed}};
     std::vector<TFieldKernelSource> described;
-    RunLineJobs(BMP, MakeLineScene(BMP, FLineSources, FHasUniformField, described), jobs, pool);
+    TLineBudget unlimited;
+    unlimited.Limit = INT64_MAX;
+    RunLineJobs(BMP, MakeLineScene(BMP, FLineSources, FHasUniformField, described), jobs, pool, unlimited);
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -73,6 +74,11 @@ void PrintPhase(const TPhase& phase)
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit or into a closed pipe fails with an error the outputs
+    // report, instead of killing the process half-way through with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+
     TRenderOptions options;
     std::string error;
     if (!ParseRenderOptions(argc, argv, options, error)) {
@@ -186,14 +192,20 @@ int main(int argc, char** argv)
     }
     bench.SetMovementON(sceneMovement);
 
+    if (bench.LinesCutCount > 0) {
+        std::cerr << "ferrovane-render: note: the field lines of " << bench.LinesCutCount
+                  << " frame(s) were cut short: the scene needs more than a frame's budget\n";
+    }
+
     int status = 0;
-    if (!options.OutPath.empty() && !WriteBmpFile(options.OutPath, frame)) {
-        std::cerr << "ferrovane-render: cannot write " << options.OutPath << '\n';
+    std::string why;
+    if (!options.OutPath.empty() && !WriteBmpFile(options.OutPath, frame, &why)) {
+        std::cerr << "ferrovane-render: cannot write " << options.OutPath << ": " << why << '\n';
         status = 1;
     }
     if (!options.StatePath.empty() &&
-        !WriteTextFile(options.StatePath, SceneStateJson(bench, frame.Width(), frame.Height()))) {
-        std::cerr << "ferrovane-render: cannot write " << options.StatePath << '\n';
+        !WriteTextFile(options.StatePath, SceneStateJson(bench, frame.Width(), frame.Height()), &why)) {
+        std::cerr << "ferrovane-render: cannot write " << options.StatePath << ": " << why << '\n';
         status = 1;
     }
     if (options.Timing) {

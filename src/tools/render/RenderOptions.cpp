@@ -1,18 +1,25 @@
 #include "RenderOptions.h"
 
 #include "RenderCommands.h"
+#include "bench/MagnetBench.h"
 #include "commands/AddSetters.h"
 #include "commands/SceneSetters.h"
 #include "raster/FastDIB.h"
 #include "scenes/PresetScenes.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// The most memory a run may need (see TMagnetBench::MemoryNeeded); a larger size is refused before
+// anything is allocated, rather than failing or swapping half-way through a frame.
+constexpr uint64_t MaxRenderMemory = uint64_t{4} << 30;
 
 constexpr double UniformFieldStrength = 0.1; // what the window's button and the presets use
 constexpr int MaxThreads = 256;
@@ -308,6 +315,13 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
         } else if (option == "--size") {
             if (!ParseSize(value, options.Width, options.Height)) {
                 return fail("expected WxH with integers from 1 to 16384");
+            }
+            const uint64_t needed = TMagnetBench::MemoryNeeded(options.Width, options.Height);
+            if (needed > MaxRenderMemory) {
+                char why[128];
+                std::snprintf(why, sizeof why, "this size needs about %.1f GiB of memory, more than the limit of 4 GiB",
+                              static_cast<double>(needed) / static_cast<double>(uint64_t{1} << 30));
+                return fail(why);
             }
         } else if (option == "--seed") {
             if (!ParseInteger(value, options.Seed)) {

@@ -6,9 +6,15 @@
 #include "objects/UniformMagneticField.h"
 #include "raster/FastDIB.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,24 +30,122 @@ void PutU32(std::string& out, uint32_t v)
     PutU16(out, v >> 16);
 }
 
-bool WriteBytes(const std::string& path, const char* header, size_t headerSize, const uint8_t* body, size_t bodySize)
+// Why a write failed, for the one line the renderer prints.
+std::string Reason(int error) { return std::strerror(error); }
+
+bool Fail(std::string* why, const std::string& reason)
 {
-    bool ok = false;
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (file) {
-            file.write(header, static_cast<std::streamsize>(headerSize));
-            if (bodySize > 0) {
-                file.write(reinterpret_cast<const char*>(body), static_cast<std::streamsize>(bodySize));
+    if (why != nullptr) {
+        *why = reason;
+    }
+    return false;
+}
+
+// Writes all of `size` bytes to `fd`, resuming after interruptions and short writes.
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            file.close();
-            ok = !file.fail();
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the file as a whole or not at all. The bytes go to a new temporary file beside the
+// target, which is renamed over the target only when every byte is written and flushed to disk;
+// on any failure the temporary file is removed and the target and its directory are exactly as
+// they were. A target that exists must be a regular file with write permission (mode bits, not
+// only the caller's rights: root would otherwise replace read-only files); the new file takes
+// its mode. A symbolic link is followed, so the file it names is replaced and the link kept.
+// Character devices and pipes (/dev/null, /dev/stdout) cannot be replaced and are written
+// directly.
+bool WriteBytes(const std::string& target, const char* header, size_t headerSize, const uint8_t* body,
+                size_t bodySize, std::string* why)
+{
+    std::string path = target;
+    struct stat info {};
+    bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            char* resolved = ::realpath(path.c_str(), nullptr);
+            if (resolved == nullptr) {
+                return Fail(why, Reason(errno));
+            }
+            path = resolved;
+            std::free(resolved);
+        }
+        if (S_ISDIR(info.st_mode)) {
+            return Fail(why, "it is a directory");
+        }
+        if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) {
+                return Fail(why, Reason(errno));
+            }
+            const bool ok = WriteAll(fd, header, headerSize) && WriteAll(fd, reinterpret_cast<const char*>(body), bodySize);
+            const int writeError = errno;
+            if (::close(fd) != 0 || !ok) {
+                return Fail(why, Reason(ok ? errno : writeError));
+            }
+            return true;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return Fail(why, "it is not a regular file");
+        }
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0) {
+            return Fail(why, "the file is read-only");
+        }
+    } else if (errno != ENOENT) {
+        return Fail(why, Reason(errno));
+    } else {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0) {
+            return Fail(why, "it is a symbolic link to a missing file");
         }
     }
-    if (!ok) {
-        std::remove(path.c_str());
+
+    // The temporary file: hidden, in the target's directory, so that the rename stays on one file
+    // system and cannot leave a half-moved file.
+    const size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = directory + "." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return Fail(why, Reason(errno));
     }
-    return ok;
+    mode_t mode = 0;
+    if (exists) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, header, headerSize) &&
+              WriteAll(fd, reinterpret_cast<const char*>(body), bodySize) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return Fail(why, Reason(error));
+    }
+    return true;
 }
 
 std::string Real(double v)
@@ -71,7 +175,7 @@ const char* KindName(TObjectKind kind)
 
 } // namespace
 
-bool WriteBmpFile(const std::string& path, const TFastDIB& frame)
+bool WriteBmpFile(const std::string& path, const TFastDIB& frame, std::string* why)
 {
     constexpr uint32_t HeadersSize = 14 + 40;
     const uint32_t imageSize = static_cast<uint32_t>(frame.BWidth()) * static_cast<uint32_t>(frame.AbsHeight());
@@ -91,12 +195,12 @@ bool WriteBmpFile(const std::string& path, const TFastDIB& frame)
     PutU32(header, 2835); // and vertically
     PutU32(header, 0);    // colours used
     PutU32(header, 0);    // important colours
-    return WriteBytes(path, header.data(), header.size(), frame.Bits(), imageSize);
+    return WriteBytes(path, header.data(), header.size(), frame.Bits(), imageSize, why);
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text)
+bool WriteTextFile(const std::string& path, const std::string& text, std::string* why)
 {
-    return WriteBytes(path, text.data(), text.size(), nullptr, 0);
+    return WriteBytes(path, text.data(), text.size(), nullptr, 0, why);
 }
 
 std::string SceneStateJson(const TMagnetBench& bench, int width, int height)

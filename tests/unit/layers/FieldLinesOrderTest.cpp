@@ -137,3 +137,41 @@ TEST(FieldLinesOrder, EveryThreadCountLeavesWhatTracingOneAfterAnotherLeaves)
     }
     SetSharedWorkerThreadCount(0);
 }
+
+TEST(FieldLinesOrder, TheBudgetCutsAtTheSameLineOnEveryThreadCount)
+{
+    // Magnets stacked on one point, each turned a little: their lines wander long and far.
+    TMagnetBench bench;
+    for (int k = 0; k < 4; ++k) {
+        bench.AddMagnet(150, 120, 0.1 * k);
+    }
+    SetSharedWorkerThreadCount(1);
+    auto whole = MakeSurface(300, 240);
+    Access::DrawFieldLines(bench, *whole);
+    const int64_t wholeWork = bench.LastLineWork;
+    ASSERT_EQ(bench.LinesCutCount, 0);
+
+    bench.LineWorkLimit = wholeWork / 4;
+    std::vector<double> expected;
+    int64_t expectedWork = 0;
+    for (const int threads : {1, 2, 5}) {
+        SetSharedWorkerThreadCount(threads);
+        auto bmp = MakeSurface(300, 240);
+        const int32_t cutsBefore = bench.LinesCutCount;
+        Access::DrawFieldLines(bench, *bmp);
+        EXPECT_EQ(bench.LinesCutCount, cutsBefore + 1) << threads << " threads";
+        // The line that crossed the limit is drawn whole; none after it. A line takes at most
+        // 2 x 40000 steps of 4 sources.
+        EXPECT_GE(bench.LastLineWork, bench.LineWorkLimit);
+        EXPECT_LT(bench.LastLineWork, bench.LineWorkLimit + 2 * 40000 * 4);
+        EXPECT_LT(CountMarked(*bmp), CountMarked(*whole));
+        if (expected.empty()) {
+            expected = Outcome(bench, *bmp);
+            expectedWork = bench.LastLineWork;
+        } else {
+            EXPECT_EQ(Outcome(bench, *bmp), expected) << threads << " threads";
+            EXPECT_EQ(bench.LastLineWork, expectedWork) << threads << " threads";
+        }
+    }
+    SetSharedWorkerThreadCount(0);
+}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -55,9 +56,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    TRun Run(const std::vector<std::string>& args)
+    // `shellPrefix` runs in the same shell first, for limits such as "ulimit -f 1".
+    TRun Run(const std::vector<std::string>& args, const std::string& shellPrefix = "")
     {
-        std::string command = "cd '" + Dir.string() + "' && '" FERROVANE_RENDER_EXE "'";
+        std::string command = "cd '" + Dir.string() + "' && " + shellPrefix + " '" FERROVANE_RENDER_EXE "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
@@ -155,6 +157,92 @@ TEST_F(RenderTool, UnwritableOutputExitsWithOne)
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("missing/f.bmp"), std::string::npos) << run.Err;
     EXPECT_FALSE(fs::exists(Dir / "missing"));
+}
+
+// Everything in the test's directory: kind, permission bits and contents (or a link's target).
+std::map<std::string, std::string> Snapshot(const fs::path& dir)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+        const fs::file_status status = fs::symlink_status(entry.path());
+        std::string description = std::to_string(static_cast<int>(status.type())) + " " +
+                                  std::to_string(static_cast<int>(status.permissions())) + " ";
+        if (fs::is_symlink(status)) {
+            description += fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            description += ReadFile(entry.path());
+        }
+        entries[fs::relative(entry.path(), dir).string()] = description;
+    }
+    return entries;
+}
+
+TEST_F(RenderTool, AFailedWriteLeavesEverythingAsItWas)
+{
+    // Each case: how the directory is prepared, the option, the target, and a shell limit.
+    struct TCase {
+        const char* Name;
+        const char* Option;
+        const char* Target;
+        const char* ShellPrefix;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"an empty directory", "--out", "empty", "", "directory"},
+        {"a directory with a file", "--state", "full", "", "directory"},
+        {"a read-only file", "--out", "readonly.bmp", "", "read-only"},
+        {"a read-only file", "--state", "readonly.bmp", "", "read-only"},
+        {"a missing directory", "--out", "missing/f.bmp", "", "No such file"},
+        {"a link to nothing", "--out", "dangling", "", "symbolic link"},
+        {"a full disk (file size limit)", "--out", "existing.bmp", "ulimit -f 1 &&", "too large"},
+        // The state of the start scene would fit in one block; a preset's does not.
+        {"a full disk (file size limit)", "--state", "fresh.json", "ulimit -f 1 &&", "too large"},
+    };
+    fs::create_directory(Dir / "empty");
+    fs::create_directory(Dir / "full");
+    std::ofstream(Dir / "full" / "inside.txt") << "inside";
+    std::ofstream(Dir / "readonly.bmp") << "read-only contents";
+    fs::permissions(Dir / "readonly.bmp", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::ofstream(Dir / "existing.bmp") << "the old picture";
+    fs::create_symlink("nowhere", Dir / "dangling");
+    const std::map<std::string, std::string> before = Snapshot(Dir);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " as " + c.Option + " " + c.Target);
+        const TRun run =
+            Run({"--size", "400x300", "--preset", "Wires making a solonoid", c.Option, c.Target}, c.ShellPrefix);
+        EXPECT_EQ(run.Status, 1);
+        // One line, naming the target and the reason.
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        EXPECT_NE(run.Err.find(std::string("cannot write ") + c.Target), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
+        EXPECT_EQ(Snapshot(Dir), before);
+    }
+}
+
+TEST_F(RenderTool, AWriteReplacesTheFileALinkNamesAndKeepsItsMode)
+{
+    std::ofstream(Dir / "picture.bmp") << "old";
+    fs::permissions(Dir / "picture.bmp", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("picture.bmp", Dir / "link.bmp");
+    const TRun run = Run({"--size", "40x30", "--out", "link.bmp", "--state", "/dev/null"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(fs::is_symlink(Dir / "link.bmp"));
+    const std::string picture = ReadFile(Dir / "picture.bmp");
+    ASSERT_GE(picture.size(), 54u);
+    EXPECT_EQ(picture.substr(0, 2), "BM");
+    EXPECT_EQ(fs::status(Dir / "picture.bmp").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(RenderTool, ASizeThatNeedsMoreThanFourGibibytesIsRefused)
+{
+    const TRun run = Run({"--size", "16384x16384", "--out", "f.bmp"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("--size 16384x16384"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("GiB"), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(Dir / "f.bmp"));
 }
 
 TEST_F(RenderTool, SceneOptionsRunInCommandLineOrderAfterTheEmptyStart)
