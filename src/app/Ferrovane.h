@@ -73,6 +73,10 @@ public:
     void QueueUpdate(bool aUseDoubleBuffer);
     // The frame loop's callback at the end of every synchronized step.
     void SyncToMB();
+    // The closing order: queued commands, the frame loop (stopped, and its thread joined), the
+    // surface, the bench. Closing runs it; the program also calls it directly when the window can
+    // no longer be closed (its display is gone). It never touches the native window. Runs once.
+    void FormDestroy();
 
     // ---- the preset scenes' side of the window ----
     int FrameWidth() const override { return FSurfaceSize.Width; }
@@ -122,8 +126,6 @@ private:
     void UpdateMinimumSize();
     // Connects a button's click to a handler that runs only while the window is open.
     void OnClick(TSpeedButton* button, void (TFerrovane::*handler)());
-    // The closing order: queued commands, the frame loop, the surface, the bench.
-    void FormDestroy();
     // Hands the refresh rate of the window's screen to the frame loop's pacing.
     void FollowScreen();
 

@@ -7,6 +7,7 @@
 #include "PaintBox.h"
 #include "ResourcePictures.h"
 #include "ShellOptions.h"
+#include "ShutdownWatch.h"
 
 #include "objects/FieldTables.h"
 
@@ -43,6 +44,30 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // A signal, the window destroyed by another program or the display gone: the window's closing
+    // order still runs, so the frame loop is stopped and joined before the program ends. A signal
+    // or a destroyed window counts as a normal close (exit status 0); a lost display leaves through
+    // Qt's own exit(1), after the frame loop has stopped. The watch exists before the start-up
+    // tables are built; a signal that comes meanwhile is served when the event loop starts.
+    TFerrovane* mainWindow = nullptr;
+    TShutdownWatch shutdownWatch(
+        [&mainWindow](TShutdownWatch::TReason reason) {
+            if (mainWindow != nullptr) {
+                if (reason == TShutdownWatch::TReason::Signal) {
+                    mainWindow->close();
+                } else {
+                    // The native window is gone: nothing is left to close, only to stop.
+                    mainWindow->FormDestroy();
+                }
+            }
+            QApplication::exit(0);
+        },
+        [&mainWindow] {
+            if (mainWindow != nullptr) {
+                mainWindow->FormDestroy();
+            }
+        });
+
     QApplication::setWindowIcon(PictureIcon(QStringLiteral("app-icon"), QSize(32, 32)));
 
     EnsureStartupTables();
@@ -51,7 +76,9 @@ int main(int argc, char* argv[])
     splash->ShowCentred();
 
     TFerrovane window;
+    mainWindow = &window;
     window.ShowCentred();
+    shutdownWatch.WatchWindow(&window);
     // The splash stays in front of the main window until it has faded.
     splash->raise();
 
@@ -62,5 +89,8 @@ int main(int argc, char* argv[])
         frameRate = std::make_unique<TFrameRateReport>([box] { return box->FramesShown(); });
     }
 
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // From here on the watch must not reach the window, which goes first.
+    mainWindow = nullptr;
+    return status;
 }
