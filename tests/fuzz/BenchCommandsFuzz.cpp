@@ -16,13 +16,16 @@
 #include "commands/MouseSetters.h"
 #include "commands/SceneSetters.h"
 #include "loop/DrawThread.h"
-#include "objects/BinIcons.h"
 #include "objects/ExperimentalObject.h"
+#include "objects/MagneticObject.h"
 #include "raster/FastDIB.h"
 #include "scenes/PresetScenes.h"
 #include "support/Random.h"
 #include "support/WorkerPool.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +35,13 @@ namespace {
 // The largest work area a run uses, and the most frames one input may draw: together they keep a
 // run within milliseconds, so the fuzzer tries many sequences rather than a few big pictures.
 constexpr int MaxSide = 400;
-constexpr int MaxFramesPerInput = 12;
+constexpr int MaxFramesPerInput = 6;
 constexpr int MaxStepsPerInput = 400;
 // Uniform field strength of the window's button and of the presets.
 constexpr double UniformFieldStrength = 0.1;
 
 uint32_t ReadClock(void* context) { return *static_cast<const uint32_t*>(context); }
+
 
 // The window's side of the frame loop, without a window: one thread plays both sides, the clock
 // is the fuzzer's, and the work area has the size the last resize gave it.
@@ -54,7 +58,8 @@ public:
     void PutImageOnClipboard(const TFrameImage&) override {}
     void SyncToMB() override {}
 
-    TPaintAreaSize Area{MaxSide / 2, MaxSide / 2};
+    // A small start, so that most runs draw small frames; resizes reach every size up to MaxSide.
+    TPaintAreaSize Area{120, 90};
 
 private:
     const uint32_t& FClock;
@@ -86,8 +91,8 @@ public:
     TBenchSession() : FPlatform(FClock), FLoop(FFrame, FBench, FQueue, FPlatform)
     {
         ProgramRandom().Seed(1);
-        FBench.SetGarbageIcon(MakeBinIcon(false));
-        FBench.SetGarbageIconOpen(MakeBinIcon(true));
+        FBench.SetGarbageIcon(BinIcon(false));
+        FBench.SetGarbageIconOpen(BinIcon(true));
         FBench.SetTickSource(TTickSource{ReadClock, &FClock});
         // The window's start scene.
         FBench.SetHasGrid(true);
@@ -96,10 +101,28 @@ public:
 
     void Run(TFuzzReader& in)
     {
+        // FERROVANE_FUZZ_TRACE=1 prints each step, for reading what a finding does.
+        const bool trace = std::getenv("FERROVANE_FUZZ_TRACE") != nullptr;
         RequireBenchInvariants(FBench, "start", 0);
         for (long step = 1; step <= MaxStepsPerInput && !in.AtEnd(); ++step) {
+            const auto start = std::chrono::steady_clock::now();
             const char* name = Step(in);
+            if (trace) {
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                std::fprintf(stderr, "step %ld: %s (%.1f ms); %zu objects, %zu filings, area %dx%d, clock %u\n", step,
+                             name, ms, FBench.Objects().size(), FBench.FilingPoints().size(), FPlatform.Area.Width,
+                             FPlatform.Area.Height, FClock);
+            }
             RequireBenchInvariants(FBench, name, step);
+        }
+        if (trace) {
+            for (const auto& object : FBench.Objects()) {
+                const TMagneticObject* source = object->AsMagnetic();
+                std::fprintf(stderr, "object kind %d at %d,%d size %dx%d rotation %.17g flipped %d%s\n",
+                             static_cast<int>(object->Kind()), object->Left(), object->Top(), object->Width(),
+                             object->Height(), source != nullptr ? source->Rotation() : 0.0,
+                             source != nullptr && source->Flipped() ? 1 : 0, object->Selected() ? " selected" : "");
+            }
         }
     }
 

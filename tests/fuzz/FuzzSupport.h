@@ -6,6 +6,8 @@
 
 #include "bench/Invariants.h"
 #include "bench/MagnetBench.h"
+#include "objects/BinIcons.h"
+#include "raster/FastDIB.h"
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 // Reads the input front to back; past its end every read gives 0, so any input decodes.
@@ -117,4 +120,17 @@ inline void RequireBenchInvariants(const TMagnetBench& bench, const char* after,
         std::fflush(stderr);
         std::abort();
     }
+}
+
+// A copy of one of the two bin icons, painted once per process (painting them is a good part of a
+// short run's time).
+inline std::unique_ptr<TFastDIB> BinIcon(bool lidLifted)
+{
+    static const std::unique_ptr<TFastDIB> closed = MakeBinIcon(false);
+    static const std::unique_ptr<TFastDIB> open = MakeBinIcon(true);
+    const TFastDIB& icon = lidLifted ? *open : *closed;
+    auto copy = std::make_unique<TFastDIB>();
+    copy->SetSize(icon.Width(), icon.Height(), 24);
+    copy->CopyRect(icon, 0, 0, icon.Width(), icon.Height(), 0, 0);
+    return copy;
 }

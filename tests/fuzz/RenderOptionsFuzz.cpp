@@ -12,7 +12,6 @@
 #include "commands/MouseSetters.h"
 #include "fields/FieldKernels.h"
 #include "loop/DrawThread.h"
-#include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
 #include "support/Random.h"
 #include "support/WorkerPool.h"
@@ -55,8 +54,8 @@ void Render(TRenderOptions& options)
 
     long phase = 0;
     TMagnetBench bench;
-    bench.SetGarbageIcon(MakeBinIcon(false));
-    bench.SetGarbageIconOpen(MakeBinIcon(true));
+    bench.SetGarbageIcon(BinIcon(false));
+    bench.SetGarbageIconOpen(BinIcon(true));
     TFastDIB frame;
     frame.SetSize(options.Width, options.Height, 24);
     if (!options.Empty) {
