@@ -53,6 +53,12 @@ class TMouseSetter : public TBasePropertySetter {
 public:
     TMouseSetter(int32_t X, int32_t Y, bool HasCrtlDown, bool HasRightDown, bool HasShiftDown);
 
+    int32_t X() const { return FX; }
+    int32_t Y() const { return FY; }
+    bool HasCtrlDown() const { return FHasCtrlDown; }
+    bool HasRightDown() const { return FHasRightDown; }
+    bool HasShiftDown() const { return FHasShiftDown; }
+
 protected:
     bool FHasCtrlDown = false;
     bool FHasRightDown = false;
@@ -65,6 +71,9 @@ protected:
 class TBaseAdder : public TBasePropertySetter {
 public:
     TBaseAdder(int32_t X, int32_t Y);
+
+    int32_t X() const { return FX; }
+    int32_t Y() const { return FY; }
 
 protected:
     int32_t FX = 0;

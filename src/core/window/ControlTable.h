@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The main window's controls as data: one row a control, in the order they are created. Every
+// view (the Qt window, the web page) builds its buttons from this table and places them by its
+// rectangles and anchors; the rules that change their states live in TWindowModel.
+
+// The controls, by the names the window's handlers use.
+enum class TControlId : uint8_t {
+    PresetsBtn,
+    AddMagnetClick,
+    AddCompass,
+    AddWire,
+    AddSolonoid,
+    AddMotorBtn,
+    AddUniformField,
+    UniformFlipBtn,
+    MoveBTN,
+    CopyToCliboardBtn,
+    HasGridON,
+    FieldStrengthON,
+    FieldLinesOn,
+    IronFilingsON,
+    AddingFilingsON,
+    ClearFilings,
+    ClearAllBtn,
+};
+constexpr int ControlCount = 17;
+
+constexpr int ControlIndex(TControlId id) { return static_cast<int>(id); }
+
+// A push button acts on each click; a toggle stays down until it is clicked again.
+enum class TControlKind : uint8_t { Push, Toggle };
+
+// Where the picture goes: left of the caption, above it, or alone.
+enum class TPictureLayout : uint8_t { Beside, Above, Only };
+
+// The button column a control belongs to: beside the work area on the left or on the right.
+enum class TColumn : uint8_t { Left, Right };
+
+// The window edges a control keeps its distance to; anchored to two opposite edges it stretches.
+enum TAnchor : unsigned { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+
+// A rectangle in window client pixels.
+struct TLayoutRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TLayoutRect&, const TLayoutRect&) = default;
+};
+
+struct TControlRow {
+    TControlId Id;
+    const char* Name;    // the control's name, also its object name in a view
+    const char* Caption; // exact, trailing spaces included; empty for picture-only buttons
+    TControlKind Kind;
+    TPictureLayout Layout;
+    TColumn Column;
+    TLayoutRect StartRect; // at the window's start size
+    unsigned Anchors;
+    const char* Picture; // the picture's resource name
+    int PictureWidth;
+    int PictureHeight;
+    const char* ToolTip;
+    // The state at start.
+    bool StartsDown;
+    bool StartsVisible;
+    bool StartsEnabled;
+    // Extra pictures for the disabled, down and pressed looks, or null (the normal picture serves).
+    const char* DisabledPicture;
+    const char* DownPicture;
+    const char* PressedPicture;
+};
+
+const std::array<TControlRow, ControlCount>& ControlTable();
+inline const TControlRow& ControlRow(TControlId id) { return ControlTable()[static_cast<size_t>(ControlIndex(id))]; }
+
+// The window: its client size at start, its smallest outer size, the work area and the hidden
+// timing label.
+constexpr int StartClientWidth = 941;
+constexpr int StartClientHeight = 622;
+constexpr int MinOuterWidth = 400;
+constexpr int MinOuterHeight = 540;
+constexpr TLayoutRect WorkAreaStartRect{96, 8, 753, 606};
+constexpr unsigned WorkAreaAnchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
+constexpr int TimingLabelX = 8;
+constexpr int TimingLabelY = 432;
+constexpr unsigned TimingLabelAnchors = AnchorLeft | AnchorBottom;
+
+// Where a control with `start` and `anchors` lies in a client area of clientWidth x clientHeight:
+// it keeps its distance to each edge it is anchored to; anchored to both opposite edges it grows
+// and shrinks with the window (never below zero).
+TLayoutRect PlaceAnchored(TLayoutRect start, unsigned anchors, int clientWidth, int clientHeight);

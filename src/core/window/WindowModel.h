@@ -1,0 +1,179 @@
+#pragma once
+
+#include "commands/BasePropertySetter.h"
+#include "scenes/PresetScenes.h"
+#include "window/ControlTable.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDrawThread;
+class TFastDIB;
+class TMagnetBench;
+class TPlatformServices;
+
+// One pointer event on the work area, as the view received it: the position in work-area pixels
+// and the buttons and modifier keys held at that moment.
+struct TPointerEvent {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool RightButton = false;
+    bool Ctrl = false;
+    bool Shift = false;
+};
+
+// What a control shows: pressed down (toggles), shown, and accepting clicks.
+struct TControlState {
+    bool Down = false;
+    bool Visible = true;
+    bool Enabled = true;
+    friend bool operator==(const TControlState&, const TControlState&) = default;
+};
+
+enum class TPointerShape : uint8_t { Arrow, Cross };
+
+// An item of the preset menu: a scene, a separator, or the about box at its end.
+struct TMenuItem {
+    enum class TKind : uint8_t { Preset, Separator, About };
+    TKind Kind = TKind::Separator;
+    std::string Name;    // the item's name, e.g. "Barmagnetsattracting1"
+    std::string Caption; // exact
+};
+
+// What the model asks of the view it drives. Called in the user-interface thread only, from
+// inside the model's handlers or its SyncToMB.
+class TWindowView {
+public:
+    virtual ~TWindowView() = default;
+    // Some control's state changed: show ControlState(id) for every control. Mirroring a state
+    // must not click the control.
+    virtual void ShowControlStates() = 0;
+    virtual void SetPointerShape(TPointerShape shape) = 0;
+    // Opens the preset menu under the Presets button.
+    virtual void OpenPresetMenu() = 0;
+    // Asks `question` with Yes and No; the answer comes back through AnswerResetQuestion, at once
+    // or later.
+    virtual void AskResetQuestion(const std::string& question) = 0;
+    virtual void ShowAbout() = 0;
+    // A command was queued or a switch changed: the frame loop should look for work.
+    virtual void WakeLoop() = 0;
+};
+
+// The main window without a toolkit: it owns the bench, the shared surface, the command queue and
+// the frame loop, and holds every rule of the window: which controls are down, shown and enabled
+// after each action, what each click, menu choice and pointer event queues, and how the buttons
+// follow the bench after every batch (SyncToMB). A view builds its controls from ControlTable(),
+// shows ControlState() and reports what the user did; it keeps no rule of its own.
+//
+// Threads: everything here runs in the user-interface thread, SyncToMB inside the frame loop's
+// synchronized step. The display switches and motion are written to the bench directly while the
+// frame loop may be drawing; each switch is read and written whole.
+class TWindowModel : public TPresetHost {
+public:
+    static constexpr double UniformFieldStrength = 0.1;
+    static constexpr const char* ResetQuestion = "Are you sure you want to reset everything?";
+
+    // Creates the surface at the work area's size, the empty queue and the bench with its bin
+    // icons, the display switches as the buttons start and one magnet at the work area's centre.
+    // The program's random generator is seeded with `seed` first.
+    TWindowModel(TWindowView& view, int areaWidth, int areaHeight, uint64_t seed);
+    ~TWindowModel() override;
+    TWindowModel(const TWindowModel&) = delete;
+    TWindowModel& operator=(const TWindowModel&) = delete;
+
+    // The frame loop on `platform`, which must outlive it and whose SyncToMB must call this
+    // model's SyncToMB. The view runs Loop().Execute() on a thread of its own, or Loop().RunPass()
+    // from its own timer.
+    void CreateLoop(TPlatformServices& platform);
+    TDrawThread& Loop() { return *FLoop; }
+    TMagnetBench& Bench() { return *FBench; }
+    const TMagnetBench& Bench() const { return *FBench; }
+    TFastDIB& Surface() { return *FSurface; }
+    const TSetterList& QueuedSetters() const { return FQueue; }
+
+    // Closing, in two halves around the view's wait for the frame loop's thread: BeginClose drops
+    // the queued commands unrun and sets the loop's stop flag; FinishClose destroys the loop, the
+    // surface and the bench, in that order. After BeginClose every handler does nothing.
+    void BeginClose();
+    void FinishClose();
+    bool Closed() const { return FClosed; }
+
+    // ---- what the view shows ----
+    const TControlState& ControlState(TControlId id) const { return FStates[static_cast<size_t>(ControlIndex(id))]; }
+    TPointerShape PointerShape() const { return FPointerShape; }
+    static const std::vector<TMenuItem>& PresetMenu();
+
+    // ---- what the user did ----
+    // A click on a control. A toggle changes its own down state first, as a toolkit's toggle
+    // does, then its handler runs. Clicks on hidden or disabled controls are ignored.
+    void Click(TControlId id);
+    // An item of PresetMenu() by its index.
+    void ChooseMenuItem(int index);
+    void AnswerResetQuestion(bool yes);
+    void WorkAreaResized(int width, int height);
+    // The work area was repainted from the last frame: a surface of another size asks for a
+    // double-buffered update.
+    void WorkAreaPainted();
+    void boxMouseDown(const TPointerEvent& event);
+    void boxMouseMove(const TPointerEvent& event);
+    void boxMouseUp(const TPointerEvent& event);
+    // A double click arrives as the second press of the click: the double click is queued, then
+    // that press, so that the release that follows has its press.
+    void boxDblClick(const TPointerEvent& event);
+    // The view lost the pointer in the middle of a press: a release at the last known position,
+    // without the shift key, so that it never changes the selection by itself.
+    void boxGrabLost();
+
+    // The frame loop's callback after every batch: the buttons that follow the bench.
+    void SyncToMB();
+    // Runs `inspect` on the bench at the end of the next SyncToMB (tests).
+    void InspectAfterNextBatch(std::function<void(const TMagnetBench&)> inspect);
+
+    // ---- the window's operations ----
+    void AddSetter(std::unique_ptr<TBasePropertySetter> setter) override;
+    void LeaveCompassMode();
+    void ResetDisplayButtons() override;
+    void QueueUpdate(bool aUseDoubleBuffer);
+    int FrameWidth() const override { return FSurfaceWidth; }
+    int FrameHeight() const override { return FSurfaceHeight; }
+    void PressGridButton() override;
+    void PressFieldLinesButton() override;
+    void SetBenchHasFieldLines(bool value) override;
+
+private:
+    TControlState& State(TControlId id) { return FStates[static_cast<size_t>(ControlIndex(id))]; }
+    void SetDown(TControlId id, bool down);
+    void SetShown(TControlId id, bool shown); // visible and enabled together
+    void SetPointer(TPointerShape shape);
+    // Tells the view when any control's state changed since the last call.
+    void Publish();
+    // The add buttons: a random position in [margin, size - margin) on each axis, Y drawn first.
+    void AddAtRandom(int32_t margin, const std::function<std::unique_ptr<TBasePropertySetter>(int32_t, int32_t)>& make);
+    void RunHandler(TControlId id);
+    void Pointer(const TPointerEvent& event);
+    void IronFilingsONClick();
+    void AddingFilingsONClick();
+
+    TWindowView& FView;
+    std::unique_ptr<TFastDIB> FSurface;
+    TSetterList FQueue;
+    std::unique_ptr<TMagnetBench> FBench;
+    std::unique_ptr<TDrawThread> FLoop;
+    std::array<TControlState, ControlCount> FStates{};
+    std::array<TControlState, ControlCount> FPublished{};
+    TPointerShape FPointerShape = TPointerShape::Arrow;
+    int FAreaWidth = 0;
+    int FAreaHeight = 0;
+    // The surface's size as the last synchronized step saw it; the add buttons and presets use it.
+    int FSurfaceWidth = 0;
+    int FSurfaceHeight = 0;
+    int32_t FLastMouseX = 0;
+    int32_t FLastMouseY = 0;
+    bool FResetQuestionOpen = false;
+    bool FClosed = false;
+    std::function<void(const TMagnetBench&)> FInspect;
+};
