@@ -14,10 +14,18 @@
 
 namespace {
 
+// The squared distance of two points anywhere in 32 bits: exact when both differences lie below
+// 2^31, otherwise the largest int64 (the true value is then at least 2^62). A difference of two
+// pointer coordinates reaches 2^32 - 1, whose square, like the sum of two squares of 2^31, does not
+// fit in 64 signed bits. The callers compare it with a few pixels.
 int64_t SquaredDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
+    constexpr int64_t Far = int64_t{1} << 31;
     const int64_t dx = static_cast<int64_t>(x1) - x2;
     const int64_t dy = static_cast<int64_t>(y1) - y2;
+    if (dx <= -Far || dx >= Far || dy <= -Far || dy >= Far) {
+        return std::numeric_limits<int64_t>::max();
+    }
     return dx * dx + dy * dy;
 }
 

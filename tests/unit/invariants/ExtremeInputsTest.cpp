@@ -96,6 +96,44 @@ TEST(ExtremeInputs, SelectionDraggedFarOutsideMovesAsOnePieceAndStopsAtTheRange)
     ExpectInvariants(bench, "after the release");
 }
 
+TEST(ExtremeInputs, PointerDistancesAcrossTheWhole32BitRangeAreNeverShort)
+{
+    // The eraser at one end of 32 bits must not reach a filing at the other end of the bench's
+    // range, nor at the other end in both directions.
+    struct TCase {
+        int32_t filingX, filingY, pointerX, pointerY;
+    };
+    constexpr int32_t Limit = TExperimentalObject::MaxCoordinate;
+    const TCase cases[] = {
+        {-Limit, 0, INT32_MAX, 0},
+        {Limit, 0, INT32_MIN, 0},
+        {-Limit, -Limit, INT32_MAX, INT32_MAX},
+        {Limit, -Limit, INT32_MIN, INT32_MAX},
+    };
+    for (const TCase& c : cases) {
+        TMagnetBench bench;
+        Access::PutFiling(bench, c.filingX, c.filingY);
+        Access::PutFiling(bench, c.pointerX / 2, c.pointerY / 2);
+        bench.SetIsRemovingFilings(true);
+        bench.PaintBox1MouseDown(c.pointerX, c.pointerY, false, false);
+        EXPECT_EQ(bench.FilingPoints().size(), 2u) << c.pointerX << "," << c.pointerY;
+        bench.PaintBox1MouseUp(c.pointerX, c.pointerY, false);
+    }
+
+    // A drag from one corner of the range to the other is a big move, and a shift-release there
+    // is no click: the selection stays.
+    TMagnetBench bench;
+    bench.AddMagnet(-Limit + 100, -Limit + 100, 0.0);
+    bench.PaintBox1MouseDown(-Limit + 100, -Limit + 100, false, false);
+    bench.PaintBox1MouseUp(-Limit + 100, -Limit + 100, false);
+    bench.PaintBox1MouseDown(-Limit + 100, -Limit + 100, false, false);
+    bench.PaintBox1MouseMove(Limit, Limit, false);
+    EXPECT_TRUE(bench.IsOMouseBigMove());
+    bench.PaintBox1MouseUp(INT32_MIN, INT32_MIN, true);
+    EXPECT_TRUE(bench.Objects().front()->Selected());
+    ExpectInvariants(bench, "after the corner-to-corner drag");
+}
+
 TEST(ExtremeInputs, CompassNeedleHasUnitLengthInAnyFieldWithADirection)
 {
     constexpr double Tiny = std::numeric_limits<double>::denorm_min();
