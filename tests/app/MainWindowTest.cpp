@@ -4,6 +4,8 @@
 #include "AppTestSupport.h"
 
 #include "objects/FieldTables.h"
+#include "window/ControlTable.h"
+#include "window/WindowModel.h"
 #include "scenes/PresetScenes.h"
 
 #include <QAction>
@@ -216,168 +218,52 @@ private slots:
         QVERIFY(B("ClearFilings")->isHidden() && !B("ClearFilings")->isEnabled());
     }
 
-    void CompassModeIsLeftByAnotherButton()
-    {
-        B("AddCompass")->click();
-        QVERIFY(B("AddCompass")->isChecked());
-        QCOMPARE(Box()->cursor().shape(), Qt::CrossCursor);
-        TBenchSnapshot bench;
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(bench.AddCompassesMode);
-
-        // A press on empty bench places a compass; the mode stays.
-        ClickBox(QPoint(100, 100));
-        AFTER_NEXT_BATCH(W(), bench);
-        QCOMPARE(bench.Count(TObjectKind::Compass), 1);
-        QVERIFY(bench.AddCompassesMode && B("AddCompass")->isChecked());
-
-        B("AddMagnetClick")->click();
-        QVERIFY(!B("AddCompass")->isChecked());
-        QCOMPARE(Box()->cursor().shape(), Qt::ArrowCursor);
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(!bench.AddCompassesMode);
-        QCOMPARE(bench.Count(TObjectKind::Magnet), 2);
-
-        // Pressed again, the compass button itself ends the mode.
-        B("AddCompass")->click();
-        B("AddCompass")->click();
-        QCOMPARE(Box()->cursor().shape(), Qt::ArrowCursor);
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(!bench.AddCompassesMode);
-
-        // Another button pressed before the mode has reached the bench still ends it.
-        B("AddCompass")->click();
-        B("FieldLinesOn")->click();
-        QVERIFY(!B("AddCompass")->isChecked());
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(!bench.AddCompassesMode);
-        QCOMPARE(Box()->cursor().shape(), Qt::ArrowCursor);
-    }
-
-    void FilingsToolsAreShownExactlyWhileFilingsAreOn()
-    {
-        auto toolsShown = [&] {
-            return B("AddingFilingsON")->isVisible() && B("AddingFilingsON")->isEnabled() &&
-                   B("ClearFilings")->isVisible() && B("ClearFilings")->isEnabled();
-        };
-        auto toolsHidden = [&] {
-            return B("AddingFilingsON")->isHidden() && !B("AddingFilingsON")->isEnabled() &&
-                   B("ClearFilings")->isHidden() && !B("ClearFilings")->isEnabled();
-        };
-        QVERIFY(toolsHidden());
-
-        B("IronFilingsON")->click();
-        QVERIFY(toolsShown());
-        QVERIFY(B("AddingFilingsON")->isChecked());
-        TBenchSnapshot bench;
-        ClickBox(QPoint(100, 500)); // a press on empty bench sprinkles five filings
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(bench.HasIronFilings && bench.IsAddingFilings && !bench.IsRemovingFilings);
-        const std::size_t sprinkled = bench.Filings;
-        QCOMPARE(sprinkled, std::size_t{5});
-
-        // Off: the tools go, painting stops, the filings stay (hidden).
-        B("IronFilingsON")->click();
-        QVERIFY(toolsHidden());
-        QVERIFY(!B("AddingFilingsON")->isChecked());
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(!bench.HasIronFilings && !bench.IsAddingFilings && !bench.IsRemovingFilings);
-        QCOMPARE(bench.Filings, sprinkled);
-
-        // On again: painting is switched on with them, the old filings are back.
-        B("IronFilingsON")->click();
-        QVERIFY(toolsShown());
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(bench.HasIronFilings && bench.IsAddingFilings);
-        QCOMPARE(bench.Filings, sprinkled);
-
-        // The shaker up: no painting, filings still shown; down again: filings on.
-        B("AddingFilingsON")->click();
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(bench.HasIronFilings && !bench.IsAddingFilings && B("IronFilingsON")->isChecked());
-        B("AddingFilingsON")->click();
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(bench.IsAddingFilings && B("IronFilingsON")->isChecked());
-
-        B("ClearFilings")->click();
-        AFTER_NEXT_BATCH(W(), bench);
-        QCOMPARE(bench.Filings, std::size_t{0});
-        QVERIFY(toolsShown());
-
-        // A preset's reset hides them again.
-        TriggerPreset(QStringLiteral("Wires making a coil"));
-        QVERIFY(toolsHidden());
-    }
-
-    void ButtonsFollowTheBenchAfterPresetsAndResets()
-    {
-        struct TCase {
-            const char* Caption;
-            bool Grid;
-            bool Lines;
-            bool Motion;
-            bool Uniform;
-            std::size_t Objects;
-        };
-        const TCase cases[] = {
-            {"Bar magnets - inline - opposites", true, false, false, false, 2},
-            {"Motor turning in uniform field", false, true, true, true, 2},
-            {"Bar magnet with compasses", false, false, false, false, 14},
-            {"Wires moving in uniform field", false, true, true, true, 3},
-            {"Motor in uniform field", false, true, false, true, 2},
-            {"Bar magnets moving apart", true, false, true, false, 2},
-            {"Wires making a solonoid", true, false, false, false, 20},
-            {"Solonoid with compasses", false, false, false, false, 14},
-        };
-        for (const TCase& c : cases) {
-            const QByteArray caption(c.Caption);
-            TriggerPreset(QString::fromLatin1(c.Caption));
-            // The display buttons change at once, the bench and the buttons that follow it after
-            // the batch.
-            QVERIFY2(B("HasGridON")->isChecked() == c.Grid, caption);
-            QVERIFY2(B("FieldLinesOn")->isChecked() == c.Lines, caption);
-            TBenchSnapshot bench;
-            AFTER_NEXT_BATCH(W(), bench);
-            QVERIFY2(bench.Objects.size() == c.Objects, caption);
-            QVERIFY2(bench.HasGrid == c.Grid && bench.HasFieldLines == c.Lines, caption);
-            QVERIFY2(!bench.HasFieldMap && !bench.HasIronFilings && bench.Filings == 0, caption);
-            QVERIFY2(bench.MovementON == c.Motion && bench.HasUniformField == c.Uniform, caption);
-            QVERIFY2(B("MoveBTN")->isChecked() == c.Motion, caption);
-            QVERIFY2(B("AddUniformField")->isChecked() == c.Uniform, caption);
-            QVERIFY2(B("UniformFlipBtn")->isVisible() == c.Uniform, caption);
-            // Setting those buttons ran none of their handlers: a toggle queued by the uniform
-            // button would have taken the field away again in the next batch.
-            AFTER_NEXT_BATCH(W(), bench);
-            QVERIFY2(bench.HasUniformField == c.Uniform && bench.MovementON == c.Motion, caption);
-        }
-
-        // Presets are centred on the frame surface.
-        TriggerPreset(QStringLiteral("Bar magnet like the solonoids"));
-        TBenchSnapshot bench;
-        AFTER_NEXT_BATCH(W(), bench);
-        QCOMPARE(bench.Objects.size(), std::size_t{1});
-        QCOMPARE(bench.Objects[0].CentreX, 376.0);
-        QCOMPARE(bench.Objects[0].CentreY, 303.0);
-        QCOMPARE(bench.Objects[0].Rotation, HalfTurn / 2);
-
-        // After a motion preset with a uniform field, a reset brings the buttons up again.
-        TriggerPreset(QStringLiteral("Motor turning in uniform field"));
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(B("MoveBTN")->isChecked() && B("AddUniformField")->isChecked());
-        QString question;
-        AnswerNextDialog(QMessageBox::Yes, &question);
-        B("ClearAllBtn")->click();
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(!B("MoveBTN")->isChecked() && !B("AddUniformField")->isChecked());
-        QVERIFY(B("UniformFlipBtn")->isHidden());
-        QCOMPARE(bench.Objects.size(), std::size_t{1});
-    }
-
     void DoubleClickQueuesItsPressSoEveryReleaseHasOne_data()
     {
         QTest::addColumn<bool>("realSequence");
         QTest::newRow("press, release, double click, release") << true;
         QTest::newRow("QTest::mouseDClick alone, then a release") << false;
+    }
+
+    // The rules themselves are tested on the window model; here, that the widgets show the model's
+    // states after each click and after each batch, and the work area its pointer shape.
+    void WidgetsFollowTheModel()
+    {
+        auto expectMirror = [&](const QString& step) {
+            for (const TControlRow& row : ControlTable()) {
+                const TControlState& state = W().Model().ControlState(row.Id);
+                QToolButton* button = B(row.Name);
+                const QString where = step + QStringLiteral(": ") + QString::fromLatin1(row.Name);
+                QVERIFY2(button->isChecked() == state.Down, qPrintable(where));
+                QVERIFY2(button->isHidden() == !state.Visible, qPrintable(where));
+                QVERIFY2(button->isEnabled() == state.Enabled, qPrintable(where));
+            }
+            const Qt::CursorShape shape =
+                W().Model().PointerShape() == TPointerShape::Cross ? Qt::CrossCursor : Qt::ArrowCursor;
+            QVERIFY2(Box()->cursor().shape() == shape, qPrintable(step));
+        };
+        const QStringList steps = {
+            "AddCompass",      "AddMagnetClick", "AddCompass",      "IronFilingsON",
+            "AddingFilingsON", "AddingFilingsON", "IronFilingsON",  "AddUniformField",
+            "UniformFlipBtn",  "MoveBTN",        "FieldStrengthON", "menu:Motor turning in uniform field",
+            "HasGridON",       "AddUniformField", "menu:Bar magnets - inline - opposites"};
+        for (const QString& step : steps) {
+            if (step.startsWith(QStringLiteral("menu:"))) {
+                TriggerPreset(step.mid(5));
+            } else {
+                B(qPrintable(step))->click();
+            }
+            expectMirror(step);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            TBenchSnapshot bench;
+            AFTER_NEXT_BATCH(W(), bench);
+            expectMirror(step + QStringLiteral(", after the batch"));
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
     }
 
     void DoubleClickQueuesItsPressSoEveryReleaseHasOne()
@@ -476,51 +362,6 @@ private slots:
         QVERIFY(!Box()->Pressed());
     }
 
-    void TwoQuickPressesOfUniformFieldCancelOut()
-    {
-        B("AddUniformField")->click();
-        B("AddUniformField")->click();
-        QCOMPARE(QueuedNames(W()), QStringList({"ToggleUniform", "ToggleUniform"}));
-        TBenchSnapshot bench;
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(!bench.HasUniformField);
-        QCOMPARE(bench.Count(TObjectKind::UniformField), 0);
-        QVERIFY(!B("AddUniformField")->isChecked());
-        QVERIFY(B("UniformFlipBtn")->isHidden());
-
-        B("AddUniformField")->click();
-        AFTER_NEXT_BATCH(W(), bench);
-        QVERIFY(bench.HasUniformField);
-        QVERIFY(B("AddUniformField")->isChecked());
-        QVERIFY(B("UniformFlipBtn")->isVisible());
-    }
-
-    void NewObjectsLandInsideTheSurface()
-    {
-        // Magnets and wires 20 pixels or more from the edges, coils and motors 100.
-        struct TCase {
-            const char* Button;
-            TObjectKind Kind;
-            int Margin;
-        };
-        for (const TCase& c : {TCase{"AddMagnetClick", TObjectKind::Magnet, 20}, TCase{"AddWire", TObjectKind::Wire, 20},
-                               TCase{"AddSolonoid", TObjectKind::Coil, 100}}) {
-            TriggerPreset(QStringLiteral("Wires making a coil")); // any reset will do
-            for (int i = 0; i < 20; ++i) {
-                B(c.Button)->click();
-            }
-            TBenchSnapshot bench;
-            AFTER_NEXT_BATCH(W(), bench);
-            QCOMPARE(bench.Count(c.Kind), c.Kind == TObjectKind::Wire ? 22 : 20);
-            for (const TBenchSnapshot::TObject& object : bench.Objects) {
-                if (object.Kind != c.Kind || (c.Kind == TObjectKind::Wire && object.CentreX == 376.0)) {
-                    continue;
-                }
-                QVERIFY2(object.CentreX >= c.Margin && object.CentreX < 753 - c.Margin, c.Button);
-                QVERIFY2(object.CentreY >= c.Margin && object.CentreY < 606 - c.Margin, c.Button);
-            }
-        }
-    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -373,6 +373,40 @@ TEST_F(WindowModel, ADoubleClickOnASourceReversesIt)
     EXPECT_DOUBLE_EQ(rotation(), 3.141592653589793);
 }
 
+TEST_F(WindowModel, NewObjectsLandInsideTheSurface)
+{
+    // Magnets and wires 20 pixels or more from the edges, coils 100.
+    struct TCase {
+        TControlId Button;
+        TObjectKind Kind;
+        int Margin;
+    };
+    const TCase cases[] = {{AddMagnetClick, TObjectKind::Magnet, 20},
+                           {AddWire, TObjectKind::Wire, 20},
+                           {AddSolonoid, TObjectKind::Coil, 100}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(ControlRow(c.Button).Name);
+        Model.ChooseMenuItem(MenuIndex("Bar magnet with compasses")); // any reset will do
+        Batch();
+        const size_t before = Model.Bench().Objects().size();
+        for (int i = 0; i < 20; ++i) {
+            Model.Click(c.Button);
+        }
+        Batch();
+        const auto& objects = Model.Bench().Objects();
+        ASSERT_EQ(objects.size(), before + 20);
+        for (size_t i = before; i < objects.size(); ++i) {
+            const TMagneticObject* source = objects[i]->AsMagnetic();
+            ASSERT_NE(source, nullptr);
+            EXPECT_EQ(objects[i]->Kind(), c.Kind);
+            EXPECT_GE(source->CentreX(), c.Margin);
+            EXPECT_LT(source->CentreX(), 753 - c.Margin);
+            EXPECT_GE(source->CentreY(), c.Margin);
+            EXPECT_LT(source->CentreY(), 606 - c.Margin);
+        }
+    }
+}
+
 TEST_F(WindowModel, AClosedModelIgnoresEverything)
 {
     Model.BeginClose();
