@@ -46,7 +46,7 @@ for target in "${targets[@]}"; do
     tail -n 60 "$run/log" >&2
     status=1
   else
-    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|cov:' "$run/log" | tail -n 3
+    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|cov:' "$run/log" | tail -n 3 || true
   fi
 done
 exit $status
