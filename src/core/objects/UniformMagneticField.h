@@ -2,6 +2,10 @@
 
 #include "objects/MagneticObject.h"
 
+// The strength of the uniform field that the window's button, the presets and the renderer lay
+// across the bench.
+constexpr double StandardUniformFieldStrength = 0.1;
+
 // The same horizontal field B0 at every point of the bench: towards +x, or towards -x when
 // flipped. It is never grabbed, feels no force and never moves; its rectangle is never sized.
 class TUniformMagneticField : public TMagneticObject {

@@ -8,6 +8,7 @@
 #include "commands/FrameSetters.h"
 #include "commands/SceneSetters.h"
 #include "objects/FieldTypes.h"
+#include "objects/UniformMagneticField.h"
 #include "support/Rounding.h"
 
 namespace {
@@ -116,7 +117,7 @@ void Barmagnetsrepelling1Click(TPresetHost& host) { PlaceMagnetPair(host, true, 
 void Wiresmovinginuniformfield1Click(TPresetHost& host)
 {
     PlaceWirePairs(host, 1, 0, false, true);
-    Queue<TAddUniformFieldSetter>(host, 0.1);
+    Queue<TAddUniformFieldSetter>(host, StandardUniformFieldStrength);
 }
 
 void Motorturnings1Click(TPresetHost& host) { PlaceMotorScene(host, true); }
@@ -185,7 +186,7 @@ void PlaceMotorScene(TPresetHost& host, bool movement)
     ResetToFieldLinesOnly(host, movement);
     const TCentre c = CentreOf(host);
     Queue<TaddMotorSetter>(host, c.X, c.Y);
-    Queue<TAddUniformFieldSetter>(host, 0.1);
+    Queue<TAddUniformFieldSetter>(host, StandardUniformFieldStrength);
 }
 
 const std::vector<TPresetEntry>& PresetMenuEntries()

@@ -6,6 +6,7 @@
 #include "commands/MouseSetters.h"
 #include "commands/SceneSetters.h"
 #include "loop/DrawThread.h"
+#include "objects/UniformMagneticField.h"
 #include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
 #include "support/Random.h"
@@ -240,7 +241,7 @@ void TWindowModel::RunHandler(TControlId id)
         break;
     case TControlId::AddUniformField:
         // The button's state is corrected by SyncToMB after the batch.
-        AddSetter(std::make_unique<TToggleUniformFieldSetter>(UniformFieldStrength));
+        AddSetter(std::make_unique<TToggleUniformFieldSetter>(StandardUniformFieldStrength));
         break;
     case TControlId::UniformFlipBtn:
         AddSetter(std::make_unique<TFlipUniformFieldSetter>());

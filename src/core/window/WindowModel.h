@@ -74,7 +74,6 @@ public:
 // frame loop may be drawing; each switch is read and written whole.
 class TWindowModel : public TPresetHost {
 public:
-    static constexpr double UniformFieldStrength = 0.1;
     static constexpr const char* ResetQuestion = "Are you sure you want to reset everything?";
 
     // Creates the surface at the work area's size, the empty queue and the bench with its bin

@@ -4,6 +4,7 @@
 #include "bench/MagnetBench.h"
 #include "commands/AddSetters.h"
 #include "commands/SceneSetters.h"
+#include "objects/UniformMagneticField.h"
 #include "raster/FastDIB.h"
 #include "scenes/PresetScenes.h"
 
@@ -21,7 +22,6 @@ namespace {
 // anything is allocated, rather than failing or swapping half-way through a frame.
 constexpr uint64_t MaxRenderMemory = uint64_t{4} << 30;
 
-constexpr double UniformFieldStrength = 0.1; // what the window's button and the presets use
 constexpr int MaxThreads = 256;
 
 template <typename T>
@@ -359,7 +359,7 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                 options.Batch.push_back(std::make_unique<TAddFilingsSetter>(x, y));
             }
         } else if (option == "--uniform") {
-            options.Batch.push_back(std::make_unique<TAddUniformFieldSetter>(UniformFieldStrength));
+            options.Batch.push_back(std::make_unique<TAddUniformFieldSetter>(StandardUniformFieldStrength));
         } else if (option == "--flip-uniform") {
             options.Batch.push_back(std::make_unique<TFlipUniformFieldSetter>());
         } else if (option == "--preset") {
