@@ -92,6 +92,12 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
         return;
     }
     ReleaseOversizedScratch(static_cast<int64_t>(BMP.Width()) * BMP.Height());
+    // The bench learns its size from the frame: one narrower or lower than the last brings every
+    // object whose centre it would leave off back onto its edge before anything is drawn.
+    if (FLastDrawnWidth > 0 && FLastDrawnHeight > 0 &&
+        (BMP.Width() < FLastDrawnWidth || BMP.Height() < FLastDrawnHeight)) {
+        KeepCentresOnBench(BMP.Width(), BMP.Height(), false);
+    }
     const bool moving = FMouseDown || FOMouseDown || movementOn;
 
     const bool draggingCompass = FOMouseDown && FMouseSender != nullptr && FMouseSender->IsCompass();
@@ -123,8 +129,17 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
     DrawBinIcon(BMP);
     DrawFocusRectangle(BMP);
 
+    const bool firstSize = FLastDrawnWidth <= 0 || FLastDrawnHeight <= 0;
     FLastDrawnWidth = BMP.Width();
     FLastDrawnHeight = BMP.Height();
+    if (firstSize) {
+        // Objects placed before the bench had a size are known to lie on it once it has one.
+        for (const auto& object : MO) {
+            if (object->PlacedOffBench() && CentreOnBench(*object, FLastDrawnWidth, FLastDrawnHeight)) {
+                object->SetPlacedOffBench(false);
+            }
+        }
+    }
     if (FullCacheFieldLUT.empty()) {
         BuildFullCacheFieldLUT();
     }

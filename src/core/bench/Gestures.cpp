@@ -225,9 +225,22 @@ void TMagnetBench::PaintBox1MouseUp(int32_t X, int32_t Y, bool HasShiftDown)
             }
         }
         CalculateCompass();
-    } else if (SquaredDistance(X, Y, FirstMouseX, FirstMouseY) < 3 && HasShiftDown && !FSenderSelected) {
-        // A shift-click on an object that was already selected takes it out of the selection.
-        FMouseSender->SetSelected(false);
+    } else {
+        // The drag carried the selection; whatever of it the pointer took off the bench comes back
+        // onto its edge. A bench that has no size yet cannot say where its edge is.
+        if (FLastDrawnWidth > 0 && FLastDrawnHeight > 0) {
+            KeepCentresOnBench(FLastDrawnWidth, FLastDrawnHeight, true);
+        } else {
+            for (const auto& object : MO) {
+                if (object->Selected()) {
+                    object->SetPlacedOffBench(true);
+                }
+            }
+        }
+        if (SquaredDistance(X, Y, FirstMouseX, FirstMouseY) < 3 && HasShiftDown && !FSenderSelected) {
+            // A shift-click on an object that was already selected takes it out of the selection.
+            FMouseSender->SetSelected(false);
+        }
     }
     FOMouseDown = false;
     CompassMoveBMP.reset();

@@ -139,6 +139,22 @@ bool CheckBenchInvariants(const TMagnetBench& bench, std::string* failure)
             CheckCompass(report, index, static_cast<const TCompass&>(object));
         }
     }
+    const int32_t width = bench.LastDrawnWidth();
+    const int32_t height = bench.LastDrawnHeight();
+    if (width > 0 && height > 0) {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const TExperimentalObject& object = *objects[i];
+            const bool carried = bench.OMouseDown() && object.Selected();
+            if (carried || object.PlacedOffBench() || TMagnetBench::CentreOnBench(object, width, height)) {
+                continue;
+            }
+            const int64_t centreX = int64_t{object.Left()} + object.Width() / 2;
+            const bool offSideways = centreX < 0 || centreX > width;
+            report.Fail(offSideways ? "centre off the bench (x)" : "centre off the bench (y)", static_cast<long long>(i),
+                        offSideways ? static_cast<double>(centreX)
+                                    : static_cast<double>(int64_t{object.Top()} + object.Height() / 2));
+        }
+    }
     if (!senderFound) {
         report.Fail("the grabbed object is not on the bench", -1, 0.0);
     }

@@ -21,6 +21,11 @@ class TMagnetBench;
 //   TMagnetBench::MaxFilings.
 // - A compass's needle (Vx, Vy) has unit length within CompassUnitTolerance.
 // - The grabbed object, if any, is one of the bench's objects.
+// - Once a frame has given the bench a size, every object's centre (Left + Width div 2,
+//   Top + Height div 2) lies on it, within [0, width] x [0, height] of the last frame: releases,
+//   frames drawn smaller and motion steps bring objects back. The exceptions are the selection
+//   while a press carries it, and objects placed off the bench that no rule has moved since
+//   (TExperimentalObject::PlacedOffBench).
 
 // |Left|, |Top| and each filing coordinate: 2^30, the range the box setters clamp to.
 constexpr int32_t BenchCoordinateLimit = TExperimentalObject::MaxCoordinate;

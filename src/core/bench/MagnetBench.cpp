@@ -106,6 +106,7 @@ void TMagnetBench::AddSource(std::unique_ptr<TMagneticObject> source, int32_t X,
     source->SetLeft(CentredEdge(X, source->Width()));
     source->SetRotation(Rotation);
     BindCallbacks(*source);
+    NotePlacement(*source);
     MO.push_back(std::move(source));
     CalculateCompass();
 }
@@ -135,6 +136,7 @@ void TMagnetBench::AddCompass(int32_t X, int32_t Y)
     auto compass = std::make_unique<TCompass>();
     compass->SetTop(CentredEdge(Y, compass->Height()));
     compass->SetLeft(CentredEdge(X, compass->Width()));
+    NotePlacement(*compass);
     MO.push_back(std::move(compass));
     CalculateCompass();
 }
@@ -218,6 +220,7 @@ void TMagnetBench::ToggleUniformField(double FieldStrength)
     field->SetLeft(0);
     field->SetRotation(0.0);
     BindCallbacks(*field);
+    NotePlacement(*field);
     MO.push_back(std::move(field));
     CalculateCompass();
     FHasUniformField = true;

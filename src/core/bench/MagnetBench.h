@@ -83,6 +83,16 @@ public:
     bool AdvanceScene(double TickCount);
     void ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCompassRedraw);
 
+    // ---- the bench's edges (BenchEdges.cpp) ----
+    // Whether the centre of `object`, (Left + Width div 2, Top + Height div 2), lies on a bench of
+    // width x height pixels: within [0, width] x [0, height], the range CheckWithinBounds keeps.
+    static bool CentreOnBench(const TExperimentalObject& object, int32_t width, int32_t height);
+    // Moves every object (only the selected ones with selectedOnly) whose centre lies off a bench
+    // of width x height by the least amount that puts its centre on it (CheckWithinBounds), then
+    // turns the compasses and refreshes the move cache of a press in progress. Returns whether
+    // anything moved. Called by a frame drawn smaller than the one before and by a release.
+    bool KeepCentresOnBench(int32_t width, int32_t height, bool selectedOnly);
+
     // ---- pointer gestures (Gestures.cpp) ----
     void PaintBox1MouseDown(int32_t X, int32_t Y, bool HasRightDown, bool HasCtrlDown);
     void PaintBox1MouseMove(int32_t X, int32_t Y, bool HasRightDown);
@@ -182,6 +192,9 @@ private:
     void AddSource(std::unique_ptr<TMagneticObject> source, int32_t X, int32_t Y, double Rotation);
     void BindCallbacks(TMagneticObject& source);
     TMagneticObject* FindUniformField() const;
+    // Marks a newly placed object that lies off the bench, or was placed before the bench had a
+    // size, so that the invariant check knows that no rule has brought it on yet.
+    void NotePlacement(TExperimentalObject& object) const;
     // The quick sum over every source, never through the move cache.
     void QuickSumOfAllSources(double x, double y, double& Fx, double& Fy);
     // Ends a press and forgets the grabbed object; called before objects are destroyed.

@@ -103,6 +103,7 @@ void TMagnetBench::ApplyMotion()
     if (FLastDrawnWidth > 0 && FLastDrawnHeight > 0) {
         for (TMagneticObject* source : FMotionSources) {
             source->CheckWithinBounds(FLastDrawnWidth, FLastDrawnHeight);
+            source->SetPlacedOffBench(false);
         }
     }
 }

@@ -63,6 +63,28 @@ void TExperimentalObject::SetBounds(int32_t left, int32_t top, int32_t width, in
     SetHeight(height);
 }
 
+void TExperimentalObject::CheckWithinBounds(int32_t MaxX, int32_t MaxY)
+{
+    // In 64 bits: Left lies within +-2^30 and the sides within a few thousand pixels.
+    int64_t l = FLeft;
+    int64_t t = FTop;
+    const int64_t centreX = l + FWidth / 2;
+    const int64_t centreY = t + FHeight / 2;
+    if (centreX < 0) {
+        l = (-FWidth) / 2;
+    } else if (centreX > MaxX) {
+        l = static_cast<int64_t>(MaxX) - FWidth / 2;
+    }
+    if (centreY < 0) {
+        t = (-FHeight) / 2;
+    } else if (centreY > MaxY) {
+        t = static_cast<int64_t>(MaxY) - FHeight / 2;
+    }
+    if (l != FLeft || t != FTop) {
+        SetBounds(static_cast<int32_t>(l), static_cast<int32_t>(t), FWidth, FHeight);
+    }
+}
+
 bool TExperimentalObject::IsInRotationButton(double, double)
 {
     return false;

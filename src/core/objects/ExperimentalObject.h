@@ -53,6 +53,17 @@ public:
     void SetSelected(bool value) { FSelected = value; }
 
     virtual void BoundsChanged() {}
+    // Keeps the centre on a bench of MaxX x MaxY pixels: an object whose centre (Left + Width div 2,
+    // Top + Height div 2) lies left of or above the bench is put on that edge, one right of MaxX or
+    // below MaxY on the far edge; the least move in whole pixels, along each axis on its own. An
+    // object already on the bench does not move.
+    virtual void CheckWithinBounds(int32_t MaxX, int32_t MaxY);
+    // True for an object that was placed with its centre off the bench (or before the bench had a
+    // size) and that no rule of the edges has moved since: the one way an object lies off the bench
+    // outside a drag. The bench sets and clears it; the invariant check reads it.
+    bool PlacedOffBench() const { return FPlacedOffBench; }
+    void SetPlacedOffBench(bool value) { FPlacedOffBench = value; }
+
     virtual void Paint(TFastDIB& BMP) = 0;
     virtual void DblClick() = 0;
     virtual bool IsInRotationButton(double x, double y);
@@ -70,6 +81,7 @@ protected:
     int32_t FHeight = 0;
     int32_t FLeft = 0;
     bool FSelected = false;
+    bool FPlacedOffBench = false;
     int32_t FTop = 0;
     int32_t FWidth = 0;
 

@@ -59,7 +59,8 @@ public:
 
     // --- motion (forces, integration, collisions) ---
     virtual void CalculateForce(double& Fx, double& Fy, double& Torque) = 0;
-    virtual void CheckWithinBounds(int32_t MaxX, int32_t MaxY);
+    // The rule of the base, decided on the real centre (FCentreX, FCentreY); the same moves.
+    void CheckWithinBounds(int32_t MaxX, int32_t MaxY) override;
     virtual void DoMotionPreCalculation(bool GravityOn, double ticks);
     virtual bool CheckOverlap(TMagneticObject* MO);
     void DoMotionCalc(double ticks);

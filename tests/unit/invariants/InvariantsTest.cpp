@@ -136,3 +136,42 @@ TEST(BenchInvariants, GrabbedObjectMustBeOnTheBench)
     Access::SetPress(bench, bench.Objects().front().get());
     EXPECT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
 }
+
+TEST(BenchInvariants, CentresLieOnTheBenchOutsideADrag)
+{
+    // A 200 x 150 bench with a magnet (box side 124) at its centre.
+    TMagnetBench bench;
+    bench.AddMagnet(100, 75, 0.0);
+    TFastDIB frame;
+    frame.SetSize(200, 150, 24);
+    bench.DrawBitmap(frame, 20.0, false);
+    TExperimentalObject& magnet = *bench.Objects().front();
+    std::string failure;
+    ASSERT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
+
+    // Moved off by anything but a placement, a drag or the rules of the edges: reported.
+    magnet.SetLeft(500);
+    EXPECT_FALSE(CheckBenchInvariants(bench, &failure));
+    EXPECT_EQ(failure, "centre off the bench (x) (object 0): 562");
+    magnet.SetLeft(38);
+    magnet.SetTop(-200);
+    EXPECT_FALSE(CheckBenchInvariants(bench, &failure));
+    EXPECT_EQ(failure, "centre off the bench (y) (object 0): -138");
+    magnet.SetTop(13);
+
+    // Placed off the bench: allowed until a rule moves it, and the next motion step does.
+    bench.AddWire(900, 75, false);
+    EXPECT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
+    bench.DoMotionStep(1.0);
+    EXPECT_EQ(bench.Objects()[1]->Left(), 200 - 10);
+    EXPECT_FALSE(bench.Objects()[1]->PlacedOffBench());
+    EXPECT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
+
+    // Carried off by a press: allowed while the press lasts; the release brings it back.
+    bench.PaintBox1MouseDown(100, 75, false, false);
+    bench.PaintBox1MouseMove(100, -300, false);
+    EXPECT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
+    bench.PaintBox1MouseUp(100, -300, false);
+    EXPECT_EQ(magnet.Top(), -62);
+    EXPECT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
+}
