@@ -17,8 +17,10 @@
 
 #include "objects/ExperimentalObject.h"
 #include "objects/MagneticObject.h"
+#include "raster/DashedOutline.h"
 #include "raster/FastDIB.h"
 #include "raster/FastDraw.h"
+#include "support/Rounding.h"
 #include "support/WorkerPool.h"
 
 #include <algorithm>
@@ -34,6 +36,17 @@ constexpr int BinMargin = 4;
 constexpr int DefaultBinIconSide = 44;
 // The bin appears only after the big move has lasted longer than this, in milliseconds.
 constexpr uint32_t BinDelayMs = 500;
+
+// The look of the selection: dashes of black and of a strong yellow, each SelectionDash steps long,
+// so that one of the two stands out on white, on the map's dark green and over black field lines
+// (and on a projector). The outline runs SelectionMargin pixels outside a selected source's
+// rectangle with a pen of SelectionThickness pixels; the rubber band uses a pen of BandThickness.
+constexpr TFColor SelectionInk = MakeFColor(0, 0, 0);
+constexpr TFColor SelectionPaper = MakeFColor(255, 214, 0);
+constexpr int SelectionDash = 8;
+constexpr int SelectionMargin = 8;
+constexpr int SelectionThickness = 3;
+constexpr int BandThickness = 3;
 
 bool SameSize(const TFastDIB& a, const TFastDIB& b)
 {
@@ -284,11 +297,46 @@ void TMagnetBench::PaintObjects(TFastDIB& BMP)
             object->Paint(BMP);
         }
     }
+    // The selection's outlines lie above every source, so that one source cannot hide another's;
+    // a compass shows its own selection and covers them.
+    for (const auto& object : MO) {
+        if (object->Selected() && object->IsMagnetic()) {
+            DrawSelectionOutline(BMP, *object->AsMagnetic());
+        }
+    }
     for (const auto& object : MO) {
         if (object->IsCompass()) {
             object->Paint(BMP);
         }
     }
+}
+
+void TMagnetBench::DrawSelectionOutline(TFastDIB& BMP, const TMagneticObject& source)
+{
+    // The source's own rectangle, turned with it, SelectionMargin pixels larger on every side, so
+    // the outline hugs the object and leaves the field around it in view. The uniform field has
+    // no rectangle and nothing to outline. A source whose box does not reach the frame has no
+    // visible outline either; testing the box first keeps the walk short for far-off objects.
+    if (source.MagWidth() <= 0 || source.MagHeight() <= 0) {
+        return;
+    }
+    const int64_t reach = SelectionMargin + SelectionThickness;
+    if (int64_t{source.Left()} + source.Width() + reach < 0 || int64_t{source.Left()} - reach >= BMP.Width() ||
+        int64_t{source.Top()} + source.Height() + reach < 0 || int64_t{source.Top()} - reach >= BMP.AbsHeight()) {
+        return;
+    }
+    const double halfWidth = source.MagWidth() / 2.0 + SelectionMargin;
+    const double halfHeight = source.MagHeight() / 2.0 + SelectionMargin;
+    const double local[4][2] = {
+        {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
+    TPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+        double x = local[i][0];
+        double y = local[i][1];
+        source.DoOutRotation(x, y);
+        corners[i] = TPoint{RoundHalfEven(x), RoundHalfEven(y)};
+    }
+    DashedPolygon(BMP, corners, 4, SelectionThickness, SelectionDash, SelectionInk, SelectionPaper);
 }
 
 void TMagnetBench::DrawBinIcon(TFastDIB& BMP)
@@ -321,8 +369,7 @@ void TMagnetBench::DrawFocusRectangle(TFastDIB& BMP)
     if (!FNeedFocusRect) {
         return;
     }
-    // Hollow brush and a dash-dot pen in dark grey (51, 51, 51); they stay selected afterwards.
-    BMP.SetBrush(BrushHollow, 0, 0);
-    BMP.SetPen(PenDashDot, 0, FColorToColorRef(MakeFColor(51, 51, 51)));
-    BMP.DrawFocusRect(FFocusRect);
+    // The selection's two-colour dashes with the outlines' pen and dashes, so the band reads over
+    // the grid, the map and the field lines alike.
+    DashedRectangle(BMP, FFocusRect, BandThickness, SelectionDash, SelectionInk, SelectionPaper);
 }

@@ -228,6 +228,8 @@ private:
     std::vector<double> StillLayerInputs(const TFastDIB& BMP, bool HasFieldMap, bool HasFieldLines, bool HasGrid,
                                          bool HasIronFilings) const;
     void PaintObjects(TFastDIB& BMP);
+    // The dashed outline that shows a selected source, around its turned rectangle.
+    void DrawSelectionOutline(TFastDIB& BMP, const TMagneticObject& source);
     void DrawBinIcon(TFastDIB& BMP);
     void DrawFocusRectangle(TFastDIB& BMP);
 

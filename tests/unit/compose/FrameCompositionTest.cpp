@@ -222,20 +222,29 @@ TEST_F(FrameComposition, RubberBandWithMotionHoldsTheSceneAndRebuildsTheBackgrou
     EXPECT_EQ(Bench.ForceCalcCount, stepsBefore);
 }
 
-TEST_F(FrameComposition, RubberBandIsADottedExclusiveOrOutline)
+TEST_F(FrameComposition, RubberBandIsATwoColourDashedOutline)
 {
+    // The band from (2, 2) to (12, 9): a 3-pixel pen centred on each edge, dashes of 8 steps of
+    // black and then yellow (255, 214, 0) counted from the left and top edges, so the top edge's
+    // row 2 is black from x 1 to 8 and yellow at 9 and 10; the right edge, drawn after it, starts
+    // with black over columns 11 to 13. Inside and outside the band stays white.
+    const TFColor yellow = MakeFColor(255, 214, 0);
     TMagnetBenchTestAccess::SetRubberBand(Bench, TRect{2, 2, 12, 9}, false);
     Bench.DrawBitmap(*Frame, 20.0, false);
-    int changedOnOutline = 0;
-    for (int x = 2; x < 12; ++x) {
-        changedOnOutline += !(At(*Frame, x, 2) == White);
+    for (int x = 1; x <= 8; ++x) {
+        EXPECT_EQ(At(*Frame, x, 2), Black) << x << Picture(*Frame, White, Black);
     }
-    EXPECT_GT(changedOnOutline, 0) << Picture(*Frame, White, Black);
-    EXPECT_LT(changedOnOutline, 10);
+    for (int x = 9; x <= 10; ++x) {
+        EXPECT_EQ(At(*Frame, x, 2), yellow) << x;
+    }
+    for (int x = 11; x <= 13; ++x) {
+        EXPECT_EQ(At(*Frame, x, 2), Black) << x;
+    }
+    EXPECT_EQ(At(*Frame, 2, 5), Black);
+    EXPECT_EQ(At(*Frame, 6, 9), Black);
     EXPECT_EQ(At(*Frame, 6, 5), White);
     EXPECT_EQ(At(*Frame, 15, 5), White);
-    EXPECT_EQ(Frame->PenStyle(), PenDashDot);
-    EXPECT_EQ(Frame->BrushStyle(), BrushHollow);
+    EXPECT_EQ(At(*Frame, 6, 11), White);
 }
 
 TEST(FrameCompositionObjects, CompassesArePaintedAfterEveryOtherObjectEachInListOrder)
