@@ -22,6 +22,8 @@ public:
     void SyncToMB() override {}
 
     const std::string& TimingText() const { return FTimingText; }
+    // The window's resize: the next frame the loop draws has this size.
+    void SetArea(int width, int height) { FArea = TPaintAreaSize{width, height}; }
 
 private:
     TPaintAreaSize FArea;

@@ -3,7 +3,8 @@
 // Order, as the app does it: the bench with its start-up tables; the start scene (one magnet at the
 // centre, grid on) or an empty bench; one still frame through the frame loop's pass, with the cache
 // rebuild that follows; the scene options as one batch of commands in a synchronized step;
-// --layers; the motion frames; the still frames; the outputs.
+// --layers; --resize; the click of --select and the --drag; the motion frames; the still frames;
+// the outputs.
 //
 // Exit status: 0 on success, 2 for a bad argument (nothing is created or written), 1 when an output
 // cannot be written.
@@ -12,6 +13,7 @@
 #include "SceneOutput.h"
 
 #include "bench/MagnetBench.h"
+#include "commands/FrameSetters.h"
 #include "commands/MouseSetters.h"
 #include "loop/DrawThread.h"
 #include "objects/BinIcons.h"
@@ -139,39 +141,56 @@ int main(int argc, char** argv)
         bench.SetHasIronFilings(options.LayerFilings);
     }
 
-    // The drag: each pointer event is one command run as the window's synchronized step runs it,
-    // followed by the frame the window would then draw (and, at rest, the cache rebuild after it).
+    // The window's resize: the work area takes its new size, and the frame the window then asks
+    // for (double-buffered, as a resize's is) is drawn at that size and shown in `frame`.
+    if (options.HasResize) {
+        platform.SetArea(options.ResizeWidth, options.ResizeHeight);
+        queue.push_back(std::make_unique<TUpdateSetter>(true));
+        loop.RunPass();
+        loop.RunPass();
+    }
+
+    // Pointer events (the click of --select, then the drag): each is one command run as the
+    // window's synchronized step runs it, followed by the frame the window would then draw (and,
+    // at rest, the cache rebuild after it).
+    uint32_t dragClock = 0;
+    auto pointerEvent = [&](std::unique_ptr<TBasePropertySetter> command) {
+        dragClock += DragEventIntervalMs;
+        queue.push_back(std::move(command));
+        bool needRedraw = false;
+        bool needDoubleBuffer = false;
+        bool needClipboard = false;
+        bool compassOnly = false;
+        loop.CheckSync(needRedraw, needDoubleBuffer, needClipboard, compassOnly);
+        if (needRedraw) {
+            start = TClock::now();
+            bench.DrawBitmap(frame, 20.0 * options.Ticks, false);
+            if (TDrawThread::NeedsFullCacheRebuild(bench)) {
+                bench.BuildFullCacheFieldLUT();
+            }
+            dragFrame.Times.push_back(MillisecondsSince(start));
+        }
+    };
+    bench.SetTickSource(TTickSource{ReadDragClock, &dragClock});
+    if (options.HasSelect) {
+        pointerEvent(std::make_unique<TMouseDownSetter>(options.SelectX, options.SelectY, false, false, false));
+        pointerEvent(std::make_unique<TMouseUpSetter>(options.SelectX, options.SelectY, false, false, false));
+    }
     if (options.HasDrag) {
-        uint32_t dragClock = 0;
-        bench.SetTickSource(TTickSource{ReadDragClock, &dragClock});
         const int events = options.DragMoves + (options.DragHold ? 1 : 2);
         for (int event = 0; event < events; ++event) {
-            dragClock += DragEventIntervalMs;
             if (event == 0) {
-                queue.push_back(std::make_unique<TMouseDownSetter>(options.DragX0, options.DragY0, false, false, false));
+                pointerEvent(std::make_unique<TMouseDownSetter>(options.DragX0, options.DragY0, false, false, false));
             } else if (event <= options.DragMoves) {
-                queue.push_back(std::make_unique<TMouseMoveSetter>(
+                pointerEvent(std::make_unique<TMouseMoveSetter>(
                     DragCoordinate(options.DragX0, options.DragX1, event, options.DragMoves),
                     DragCoordinate(options.DragY0, options.DragY1, event, options.DragMoves), false, false, false));
             } else {
-                queue.push_back(std::make_unique<TMouseUpSetter>(options.DragX1, options.DragY1, false, false, false));
-            }
-            bool needRedraw = false;
-            bool needDoubleBuffer = false;
-            bool needClipboard = false;
-            bool compassOnly = false;
-            loop.CheckSync(needRedraw, needDoubleBuffer, needClipboard, compassOnly);
-            if (needRedraw) {
-                start = TClock::now();
-                bench.DrawBitmap(frame, 20.0 * options.Ticks, false);
-                if (TDrawThread::NeedsFullCacheRebuild(bench)) {
-                    bench.BuildFullCacheFieldLUT();
-                }
-                dragFrame.Times.push_back(MillisecondsSince(start));
+                pointerEvent(std::make_unique<TMouseUpSetter>(options.DragX1, options.DragY1, false, false, false));
             }
         }
-        bench.SetTickSource(TTickSource{});
     }
+    bench.SetTickSource(TTickSource{});
 
     // Motion frames, and then still frames, each with the scene's own motion switch restored.
     const bool sceneMovement = bench.MovementON();

@@ -254,6 +254,9 @@ const char* RenderUsage()
            "  --filings X,Y         add five iron filings around X,Y\n"
            "  --preset CAPTION      a preset scene by its menu caption\n"
            "  --layers LIST         grid,map,lines,filings or none, set after the scene\n"
+           "  --resize WxH          after --layers: the work area takes this size, as the\n"
+           "                        window's does, and the frames from then on have it\n"
+           "  --select X,Y          after --resize: a click (press and release) at X,Y\n"
            "  --drag X0,Y0:X1,Y1[:N[:hold]]\n"
            "                        after --layers: a press at X0,Y0, N moves (default 10) in\n"
            "                        equal steps to X1,Y1 and the release (none with 'hold'),\n"
@@ -302,7 +305,8 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                                 option == "--compass" || option == "--filings" || option == "--preset" ||
                                 option == "--layers" || option == "--steps" || option == "--ticks" ||
                                 option == "--frames" || option == "--threads" || option == "--out" ||
-                                option == "--state" || option == "--drag" || option == "--isa";
+                                option == "--state" || option == "--drag" || option == "--isa" ||
+                                option == "--resize" || option == "--select";
         if (takesValue && !takeValue()) {
             return fail("a value is missing");
         }
@@ -372,6 +376,21 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                 return fail("expected 'none' or a comma list of grid, map, lines, filings");
             }
             options.HasLayers = true;
+        } else if (option == "--resize") {
+            if (!ParseSize(value, options.ResizeWidth, options.ResizeHeight)) {
+                return fail("expected WxH with integers from 1 to 16384");
+            }
+            if (TMagnetBench::MemoryNeeded(options.ResizeWidth, options.ResizeHeight) > MaxRenderMemory) {
+                return fail("this size needs more memory than the limit of 4 GiB");
+            }
+            options.HasResize = true;
+        } else if (option == "--select") {
+            if (!ParsePosition(value, false, options.SelectX, options.SelectY, third) ||
+                options.SelectX < -(1 << 30) || options.SelectX > (1 << 30) || options.SelectY < -(1 << 30) ||
+                options.SelectY > (1 << 30)) {
+                return fail("expected X,Y with integers within +-2^30");
+            }
+            options.HasSelect = true;
         } else if (option == "--drag") {
             if (!ParseDrag(value, options)) {
                 return fail("expected X0,Y0:X1,Y1[:N[:hold]] with integers within +-2^30 and N from 1 to 10000");

@@ -21,6 +21,14 @@ struct TRenderOptions {
     bool LayerMap = false;
     bool LayerLines = false;
     bool LayerFilings = false;
+    // --resize WxH: the work area's new size, taken after --layers as the window takes a resize.
+    bool HasResize = false;
+    int ResizeWidth = 0;
+    int ResizeHeight = 0;
+    // --select X,Y: a click (press and release) at X,Y, after the resize and before the drag.
+    bool HasSelect = false;
+    int32_t SelectX = 0;
+    int32_t SelectY = 0;
     // --drag X0,Y0:X1,Y1[:N]: a press, N moves in equal steps and a release, after --layers.
     bool HasDrag = false;
     int32_t DragX0 = 0;

@@ -343,4 +343,37 @@ TEST_F(RenderTool, OutputsDoNotDependOnTheThreadCount)
     EXPECT_EQ(ReadFile(Dir / "a.json"), ReadFile(Dir / "b.json"));
 }
 
+TEST_F(RenderTool, ResizeAndSelectActAsTheWindowDoes)
+{
+    // On 400 x 300, a magnet (box side 124) centred at (350, 100) and a compass (32 x 32) at
+    // (200, 280); the resize to 200 x 150 brings the magnet's centre to x 200 and the compass's to
+    // y 150. The click at (195, 100) then lands in the magnet's 30-pixel-wide rectangle around
+    // x 200 and selects it.
+    const TRun run = Run({"--size", "400x300", "--empty", "--magnet", "350,100", "--compass", "200,280", "--resize",
+                          "200x150", "--select", "195,100", "--out", "f.bmp", "--state", "s.json"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string bmp = ReadFile(Dir / "f.bmp");
+    EXPECT_EQ(U32(bmp, 18), 200u);
+    EXPECT_EQ(U32(bmp, 22), 150u);
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["width"], 200);
+    EXPECT_EQ(state["height"], 150);
+    const nlohmann::json& magnet = state["objects"][0];
+    EXPECT_EQ(magnet["centreX"], 200.0);
+    EXPECT_EQ(magnet["centreY"], 100.0);
+    EXPECT_EQ(magnet["selected"], true);
+    const nlohmann::json& compass = state["objects"][1];
+    EXPECT_EQ(compass["left"], 200 - 16);
+    EXPECT_EQ(compass["top"], 150 - 16);
+    EXPECT_EQ(compass["selected"], false);
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--resize", "0x5"}, {"--resize", "5"}, {"--select", "1,2,3"}, {"--select", "2000000000,0"}}) {
+        const TRun refused = Run({bad[0], bad[1], "--out", "g.bmp"});
+        EXPECT_EQ(refused.Status, 2) << bad[1];
+        EXPECT_NE(refused.Err.find(bad[0]), std::string::npos) << refused.Err;
+        EXPECT_FALSE(fs::exists(Dir / "g.bmp")) << bad[1];
+    }
+}
+
 #endif
