@@ -11,9 +11,14 @@
 #include "raster/FastDIB.h"
 #include "support/Random.h"
 
-TWindowModel::TWindowModel(TWindowView& view, int areaWidth, int areaHeight, uint64_t seed)
-    : FView(view), FAreaWidth(areaWidth), FAreaHeight(areaHeight)
+#include <iterator>
+
+TWindowModel::TWindowModel(TWindowView& view, int shownWidth, int shownHeight, uint64_t seed, TZoom zoom)
+    : FView(view), FZoom(zoom), FShownWidth(shownWidth), FShownHeight(shownHeight),
+      FAreaWidth(BenchLength(shownWidth, zoom)), FAreaHeight(BenchLength(shownHeight, zoom))
 {
+    const int areaWidth = FAreaWidth;
+    const int areaHeight = FAreaHeight;
     for (const TControlRow& row : ControlTable()) {
         State(row.Id) = TControlState{row.StartsDown, row.StartsVisible, row.StartsEnabled};
     }
@@ -81,6 +86,102 @@ const std::vector<TMenuItem>& TWindowModel::PresetMenu()
         return list;
     }();
     return items;
+}
+
+const std::vector<TViewMenuItem>& TWindowModel::ViewMenu()
+{
+    static const std::vector<TViewMenuItem> items = {
+        {TViewAction::ZoomIn, "ZoomIn", "Zoom &In", "Ctrl++"},
+        {TViewAction::ZoomOut, "ZoomOut", "Zoom &Out", "Ctrl+-"},
+        {TViewAction::ZoomReset, "ZoomReset", "&Actual Size", "Ctrl+0"},
+        {TViewAction::None, "ViewSeparator", "-", ""},
+        {TViewAction::Zoom100, "Zoom100", "&100 %", ""},
+        {TViewAction::Zoom150, "Zoom150", "1&50 %", ""},
+        {TViewAction::Zoom200, "Zoom200", "&200 %", ""},
+    };
+    return items;
+}
+
+namespace {
+
+// The zoom level an item stands for, if it is one of the three levels.
+bool LevelOf(TViewAction action, TZoom& zoom)
+{
+    switch (action) {
+    case TViewAction::Zoom100: zoom = Zoom100; return true;
+    case TViewAction::Zoom150: zoom = Zoom150; return true;
+    case TViewAction::Zoom200: zoom = Zoom200; return true;
+    default: return false;
+    }
+}
+
+// The position of `zoom` in ZoomLevels (0 for a level not among them).
+int LevelIndex(TZoom zoom)
+{
+    for (int i = 0; i < static_cast<int>(std::size(ZoomLevels)); ++i) {
+        if (ZoomLevels[i] == zoom) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+constexpr int LastZoomLevel = static_cast<int>(std::size(ZoomLevels)) - 1;
+
+} // namespace
+
+bool TWindowModel::ViewMenuItemChecked(int index) const
+{
+    const std::vector<TViewMenuItem>& items = ViewMenu();
+    TZoom level;
+    return index >= 0 && static_cast<size_t>(index) < items.size() &&
+           LevelOf(items[static_cast<size_t>(index)].Action, level) && level == FZoom;
+}
+
+bool TWindowModel::ViewMenuItemEnabled(int index) const
+{
+    const std::vector<TViewMenuItem>& items = ViewMenu();
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) {
+        return false;
+    }
+    switch (items[static_cast<size_t>(index)].Action) {
+    case TViewAction::None: return false;
+    case TViewAction::ZoomIn: return LevelIndex(FZoom) < LastZoomLevel;
+    case TViewAction::ZoomOut: return LevelIndex(FZoom) > 0;
+    case TViewAction::ZoomReset: return !FZoom.IsOne();
+    default: return true;
+    }
+}
+
+void TWindowModel::ChooseViewMenuItem(int index)
+{
+    if (FClosed || !ViewMenuItemEnabled(index)) {
+        return;
+    }
+    const TViewAction action = ViewMenu()[static_cast<size_t>(index)].Action;
+    TZoom level;
+    if (LevelOf(action, level)) {
+        SetZoom(level);
+    } else if (action == TViewAction::ZoomIn) {
+        SetZoom(ZoomLevels[LevelIndex(FZoom) + 1]);
+    } else if (action == TViewAction::ZoomOut) {
+        SetZoom(ZoomLevels[LevelIndex(FZoom) - 1]);
+    } else if (action == TViewAction::ZoomReset) {
+        SetZoom(Zoom100);
+    }
+}
+
+void TWindowModel::SetZoom(TZoom zoom)
+{
+    if (FClosed || zoom == FZoom || ZoomLevels[LevelIndex(zoom)] != zoom) {
+        return;
+    }
+    FZoom = zoom;
+    FAreaWidth = BenchLength(FShownWidth, zoom);
+    FAreaHeight = BenchLength(FShownHeight, zoom);
+    FView.ShowZoom();
+    // The frame of the old size stays on screen until the one of the new size is drawn.
+    QueueUpdate(true);
 }
 
 // ---- control states ----
@@ -343,8 +444,10 @@ void TWindowModel::ChooseMenuItem(int index)
 
 void TWindowModel::WorkAreaResized(int width, int height)
 {
-    FAreaWidth = width;
-    FAreaHeight = height;
+    FShownWidth = width;
+    FShownHeight = height;
+    FAreaWidth = BenchLength(width, FZoom);
+    FAreaHeight = BenchLength(height, FZoom);
 }
 
 void TWindowModel::WorkAreaPainted()
@@ -359,33 +462,37 @@ void TWindowModel::WorkAreaPainted()
 
 // ---- the work area's pointer ----
 
-void TWindowModel::Pointer(const TPointerEvent& event)
+TPointerEvent TWindowModel::Pointer(const TPointerEvent& shown)
 {
+    TPointerEvent event = shown;
+    event.X = BenchCoordinate(shown.X, FZoom);
+    event.Y = BenchCoordinate(shown.Y, FZoom);
     FLastMouseX = event.X;
     FLastMouseY = event.Y;
+    return event;
 }
 
-void TWindowModel::boxMouseDown(const TPointerEvent& event)
+void TWindowModel::boxMouseDown(const TPointerEvent& shown)
 {
-    Pointer(event);
+    const TPointerEvent event = Pointer(shown);
     AddSetter(std::make_unique<TMouseDownSetter>(event.X, event.Y, event.Ctrl, event.RightButton, event.Shift));
 }
 
-void TWindowModel::boxMouseMove(const TPointerEvent& event)
+void TWindowModel::boxMouseMove(const TPointerEvent& shown)
 {
-    Pointer(event);
+    const TPointerEvent event = Pointer(shown);
     AddSetter(std::make_unique<TMouseMoveSetter>(event.X, event.Y, event.Ctrl, event.RightButton, event.Shift));
 }
 
-void TWindowModel::boxMouseUp(const TPointerEvent& event)
+void TWindowModel::boxMouseUp(const TPointerEvent& shown)
 {
-    Pointer(event);
+    const TPointerEvent event = Pointer(shown);
     AddSetter(std::make_unique<TMouseUpSetter>(event.X, event.Y, event.Ctrl, event.RightButton, event.Shift));
 }
 
-void TWindowModel::boxDblClick(const TPointerEvent& event)
+void TWindowModel::boxDblClick(const TPointerEvent& shown)
 {
-    Pointer(event);
+    const TPointerEvent event = Pointer(shown);
     AddSetter(std::make_unique<TDoubleClickSetter>(FLastMouseX, FLastMouseY));
     AddSetter(std::make_unique<TMouseDownSetter>(event.X, event.Y, event.Ctrl, event.RightButton, event.Shift));
 }

@@ -3,6 +3,7 @@
 #include "commands/BasePropertySetter.h"
 #include "scenes/PresetScenes.h"
 #include "window/ControlTable.h"
+#include "window/Zoom.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,19 @@ struct TMenuItem {
     std::string Caption; // exact
 };
 
+// What an item of the View menu does.
+enum class TViewAction : uint8_t { None, ZoomIn, ZoomOut, ZoomReset, Zoom100, Zoom150, Zoom200 };
+
+// An item of the View menu: an action with its caption ('&' marks the mnemonic) and its keyboard
+// shortcut in the portable form "Ctrl++", or a separator (Action None). The three zoom levels are
+// shown checked while they are the zoom.
+struct TViewMenuItem {
+    TViewAction Action = TViewAction::None;
+    std::string Name;
+    std::string Caption;
+    std::string Shortcut; // empty: none
+};
+
 // What the model asks of the view it drives. Called in the user-interface thread only, from
 // inside the model's handlers or its SyncToMB.
 class TWindowView {
@@ -61,6 +75,8 @@ public:
     virtual void ShowAbout() = 0;
     // A command was queued or a switch changed: the frame loop should look for work.
     virtual void WakeLoop() = 0;
+    // The zoom changed: show the bench at Zoom() from now on and tick the View menu's level.
+    virtual void ShowZoom() {}
 };
 
 // The main window without a toolkit: it owns the bench, the shared surface, the command queue and
@@ -79,7 +95,8 @@ public:
     // Creates the surface at the work area's size, the empty queue and the bench with its bin
     // icons, the display switches as the buttons start and one magnet at the work area's centre.
     // The program's random generator is seeded with `seed` first.
-    TWindowModel(TWindowView& view, int areaWidth, int areaHeight, uint64_t seed);
+    // `areaWidth` x `areaHeight` is the work area as shown; the bench is that divided by `zoom`.
+    TWindowModel(TWindowView& view, int areaWidth, int areaHeight, uint64_t seed, TZoom zoom = Zoom100);
     ~TWindowModel() override;
     TWindowModel(const TWindowModel&) = delete;
     TWindowModel& operator=(const TWindowModel&) = delete;
@@ -105,6 +122,15 @@ public:
     const TControlState& ControlState(TControlId id) const { return FStates[static_cast<size_t>(ControlIndex(id))]; }
     TPointerShape PointerShape() const { return FPointerShape; }
     static const std::vector<TMenuItem>& PresetMenu();
+    static const std::vector<TViewMenuItem>& ViewMenu();
+    // Whether the View menu's item `index` shows a tick (the current zoom level) and accepts a
+    // choice (zooming in stops at the largest level, out at the smallest).
+    bool ViewMenuItemChecked(int index) const;
+    bool ViewMenuItemEnabled(int index) const;
+    TZoom Zoom() const { return FZoom; }
+    // The bench's size for the work area as last reported: its shown size divided by the zoom.
+    int BenchAreaWidth() const { return FAreaWidth; }
+    int BenchAreaHeight() const { return FAreaHeight; }
 
     // ---- what the user did ----
     // A click on a control. A toggle changes its own down state first, as a toolkit's toggle
@@ -112,7 +138,12 @@ public:
     void Click(TControlId id);
     // An item of PresetMenu() by its index.
     void ChooseMenuItem(int index);
+    // An item of ViewMenu() by its index; disabled items and separators do nothing.
+    void ChooseViewMenuItem(int index);
+    // Shows the bench at `zoom` (one of ZoomLevels): the bench takes the shown size divided by it.
+    void SetZoom(TZoom zoom);
     void AnswerResetQuestion(bool yes);
+    // The work area's shown size, in window pixels.
     void WorkAreaResized(int width, int height);
     // The work area was repainted from the last frame: a surface of another size asks for a
     // double-buffered update.
@@ -123,6 +154,8 @@ public:
     // A double click arrives as the second press of the click: the double click is queued, then
     // that press, so that the release that follows has its press.
     void boxDblClick(const TPointerEvent& event);
+    // Positions are in shown work-area pixels; the model divides them by the zoom before they
+    // reach the bench.
     // The view lost the pointer in the middle of a press: a release at the last known position,
     // without the shift key, so that it never changes the selection by itself.
     void boxGrabLost();
@@ -153,7 +186,8 @@ private:
     // The add buttons: a random position in [margin, size - margin) on each axis, Y drawn first.
     void AddAtRandom(int32_t margin, const std::function<std::unique_ptr<TBasePropertySetter>(int32_t, int32_t)>& make);
     void RunHandler(TControlId id);
-    void Pointer(const TPointerEvent& event);
+    // Notes the pointer's bench position and returns the event in bench pixels.
+    TPointerEvent Pointer(const TPointerEvent& shown);
     void IronFilingsONClick();
     void AddingFilingsONClick();
 
@@ -165,6 +199,10 @@ private:
     std::array<TControlState, ControlCount> FStates{};
     std::array<TControlState, ControlCount> FPublished{};
     TPointerShape FPointerShape = TPointerShape::Arrow;
+    TZoom FZoom = Zoom100;
+    // The work area as shown, and the bench's share of it (shown / zoom).
+    int FShownWidth = 0;
+    int FShownHeight = 0;
     int FAreaWidth = 0;
     int FAreaHeight = 0;
     // The surface's size as the last synchronized step saw it; the add buttons and presets use it.

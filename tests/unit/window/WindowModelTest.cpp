@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     }
     void ShowAbout() override { ++AboutsShown; }
     void WakeLoop() override { ++Wakes; }
+    void ShowZoom() override { ++ZoomsShown; }
 
     TWindowModel* Model = nullptr;
     int Answer = -1; // -1: leave the question open; 0: No; 1: Yes
@@ -39,6 +41,7 @@ public:
     int MenusOpened = 0;
     int AboutsShown = 0;
     int Wakes = 0;
+    int ZoomsShown = 0;
     TPointerShape Pointer = TPointerShape::Arrow;
     std::vector<std::string> Questions;
 };
@@ -418,3 +421,90 @@ TEST_F(WindowModel, AClosedModelIgnoresEverything)
 }
 
 } // namespace
+
+TEST(Zoom, BenchSizeAndPointerAreTheShownOnesDividedRoundedDown)
+{
+    struct TCase {
+        TZoom Zoom;
+        int Shown;
+        int Length;     // BenchLength(Shown)
+        int Coordinate; // BenchCoordinate(Shown)
+    };
+    const TCase cases[] = {
+        {Zoom100, 753, 753, 753}, {Zoom100, -7, 0, -7},   {Zoom200, 1920, 960, 960}, {Zoom200, 1921, 960, 960},
+        {Zoom200, 1, 0, 0},       {Zoom200, -1, 0, -1},   {Zoom200, -2, 0, -1},      {Zoom200, -3, 0, -2},
+        {Zoom150, 1920, 1280, 1280}, {Zoom150, 1081, 720, 720}, {Zoom150, 2, 1, 1}, {Zoom150, -1, 0, -1},
+        {Zoom150, -3, 0, -2},     {Zoom150, -4, 0, -3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Zoom.Percent()) + "% of " + std::to_string(c.Shown));
+        EXPECT_EQ(BenchLength(c.Shown, c.Zoom), c.Length);
+        EXPECT_EQ(BenchCoordinate(c.Shown, c.Zoom), c.Coordinate);
+    }
+    // Every shown pixel of a zoomed picture lands on the bench pixel that was scaled up into it.
+    EXPECT_EQ(BenchCoordinate(1919, Zoom200), 959);
+    EXPECT_EQ(BenchCoordinate(1919, Zoom150), 1279);
+    EXPECT_EQ(BenchCoordinate(INT32_MIN, Zoom150), -1431655766);
+    TZoom zoom;
+    EXPECT_TRUE(ZoomFromPercent(150, zoom));
+    EXPECT_EQ(zoom, Zoom150);
+    EXPECT_FALSE(ZoomFromPercent(125, zoom));
+}
+
+TEST_F(WindowModel, ZoomDividesTheBenchAndThePointerAndStepsThroughTheLevels)
+{
+    const auto index = [](const std::string& name) {
+        const auto& items = TWindowModel::ViewMenu();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].Name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const int zoomIn = index("ZoomIn");
+    const int zoomOut = index("ZoomOut");
+    const int reset = index("ZoomReset");
+    ASSERT_TRUE(zoomIn >= 0 && zoomOut >= 0 && reset >= 0 && index("Zoom200") >= 0);
+    EXPECT_EQ(TWindowModel::ViewMenu()[static_cast<size_t>(zoomIn)].Shortcut, "Ctrl++");
+    EXPECT_TRUE(Model.ViewMenuItemChecked(index("Zoom100")));
+    EXPECT_FALSE(Model.ViewMenuItemEnabled(zoomOut));
+    EXPECT_FALSE(Model.ViewMenuItemEnabled(reset));
+
+    Model.ChooseViewMenuItem(zoomOut); // disabled at 100 %: nothing happens
+    EXPECT_EQ(View.ZoomsShown, 0);
+    Model.ChooseViewMenuItem(zoomIn);
+    EXPECT_EQ(Model.Zoom(), Zoom150);
+    EXPECT_EQ(Model.BenchAreaWidth(), 502);
+    EXPECT_EQ(Model.BenchAreaHeight(), 404);
+    Model.ChooseViewMenuItem(zoomIn);
+    EXPECT_EQ(Model.Zoom(), Zoom200);
+    EXPECT_FALSE(Model.ViewMenuItemEnabled(zoomIn));
+    EXPECT_TRUE(Model.ViewMenuItemChecked(index("Zoom200")));
+    EXPECT_FALSE(Model.ViewMenuItemChecked(index("Zoom100")));
+    EXPECT_EQ(View.ZoomsShown, 2);
+    Model.WorkAreaResized(1741, 1064);
+    EXPECT_EQ(Model.BenchAreaWidth(), 870);
+    EXPECT_EQ(Model.BenchAreaHeight(), 532);
+
+    // Pointer positions reach the bench divided back, the double click at the press's bench pixel.
+    Batch();
+    Model.boxMouseDown({101, 51, false, false, false});
+    Model.boxMouseMove({-3, 1740, false, false, false});
+    Model.boxDblClick({9, 8, false, false, false});
+    const TSetterList& queue = Model.QueuedSetters();
+    ASSERT_EQ(queue.size(), 4u);
+    EXPECT_EQ(Arguments(queue[0].get()), (std::vector<int>{50, 25, 0, 0, 0}));
+    EXPECT_EQ(Arguments(queue[1].get()), (std::vector<int>{-2, 870, 0, 0, 0}));
+    const auto* doubleClick = dynamic_cast<const TDoubleClickSetter*>(queue[2].get());
+    ASSERT_TRUE(doubleClick != nullptr);
+    EXPECT_EQ(doubleClick->X(), 4);
+    EXPECT_EQ(doubleClick->Y(), 4);
+    Batch();
+
+    Model.ChooseViewMenuItem(reset);
+    EXPECT_EQ(Model.Zoom(), Zoom100);
+    EXPECT_EQ(Model.BenchAreaWidth(), 1741);
+    Model.SetZoom(TZoom{5, 4}); // not a level: ignored
+    EXPECT_EQ(Model.Zoom(), Zoom100);
+}
