@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 #include <QThread>
 #include <QWindow>
 
@@ -59,6 +61,22 @@ TSpeedButton* MakeButton(QWidget* parent, const TControlRow& row)
     return button;
 }
 
+// The zoom is kept between runs in the user's settings, as a percentage.
+const QString ZoomKey = QStringLiteral("view/zoomPercent");
+
+QSettings UserSettings() { return QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")); }
+
+TZoom SavedZoom()
+{
+    TZoom zoom = Zoom100;
+    bool ok = false;
+    const int percent = UserSettings().value(ZoomKey, 100).toInt(&ok);
+    if (!ok || !ZoomFromPercent(percent, zoom)) {
+        zoom = Zoom100;
+    }
+    return zoom;
+}
+
 } // namespace
 
 TFerrovane::TFerrovane(QWidget* parent) : QWidget(parent)
@@ -69,8 +87,11 @@ TFerrovane::TFerrovane(QWidget* parent) : QWidget(parent)
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     TWindowView& view = *this;
-    FModel = std::make_unique<TWindowModel>(view, box->width(), box->height(), seed);
+    const TZoom zoom = SavedZoom();
+    box->SetZoom(zoom);
+    FModel = std::make_unique<TWindowModel>(view, box->width(), box->height(), seed, zoom);
     ShowControlStates();
+    ShowViewMenuStates();
     // Last, the frame loop, running at once on its own thread.
     FPlatform = std::make_unique<TQtPlatform>(*this, *box, *Label1, [this] { FModel->SyncToMB(); });
     FollowScreen();
@@ -99,7 +120,8 @@ void TFerrovane::CreateControls()
     setWindowTitle(QStringLiteral("Ferrovane"));
     setWindowIcon(PictureIcon(QStringLiteral("app-icon"), QSize(32, 32)));
     resize(StartClientWidth, StartClientHeight);
-    setMinimumSize(MinOuterWidth, MinOuterHeight);
+    const TLayoutSize minimum = MinClientSize();
+    setMinimumSize(minimum.Width, minimum.Height);
 
     box = new TPaintBox(this);
     box->setGeometry(ToQRect(WorkAreaStartRect));
@@ -136,6 +158,12 @@ void TFerrovane::CreateControls()
 
 void TFerrovane::PlaceControls()
 {
+    // A window manager keeps the window at its minimum size or above; without one (a bare X
+    // server) a resize by another program may go below it, and the controls would overlap: the
+    // window then grows back.
+    if (width() < minimumWidth() || height() < minimumHeight()) {
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    }
     const int w = width();
     const int h = height();
     box->setGeometry(ToQRect(PlaceAnchored(WorkAreaStartRect, WorkAreaAnchors, w, h)));
@@ -166,6 +194,11 @@ void TFerrovane::BuildPresetMenu()
             FPresetMenu->addSeparator()->setObjectName(QString::fromStdString(item.Name));
             continue;
         }
+        if (item.Kind == TMenuItem::TKind::About) {
+            // The View submenu goes with About after the presets.
+            FViewMenu = BuildViewMenu();
+            FPresetMenu->addMenu(FViewMenu);
+        }
         QAction* action = FPresetMenu->addAction(QString::fromStdString(item.Caption));
         action->setObjectName(QString::fromStdString(item.Name));
         const int index = static_cast<int>(i);
@@ -178,6 +211,62 @@ void TFerrovane::BuildPresetMenu()
             FPresetMenu->popup(presets->mapToGlobal(position));
         }
     });
+}
+
+QMenu* TFerrovane::BuildViewMenu()
+{
+    auto* menu = new QMenu(QStringLiteral("&View"), this);
+    menu->setObjectName(QStringLiteral("ViewMenu"));
+    const std::vector<TViewMenuItem>& items = TWindowModel::ViewMenu();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TViewMenuItem& item = items[i];
+        QAction* action = nullptr;
+        if (item.Action == TViewAction::None) {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(QString::fromStdString(item.Caption));
+            const bool level = item.Action == TViewAction::Zoom100 || item.Action == TViewAction::Zoom150 ||
+                               item.Action == TViewAction::Zoom200;
+            action->setCheckable(level);
+            if (!item.Shortcut.empty()) {
+                QList<QKeySequence> keys{QKeySequence(QString::fromStdString(item.Shortcut))};
+                // Plus shares its key with "=" on many layouts: Ctrl+= zooms in as well, without
+                // Shift.
+                if (item.Action == TViewAction::ZoomIn) {
+                    keys.append(QKeySequence(QStringLiteral("Ctrl+=")));
+                }
+                action->setShortcuts(keys);
+                // The shortcuts work while the menu is closed.
+                action->setShortcutContext(Qt::WindowShortcut);
+                addAction(action);
+            }
+            const int index = static_cast<int>(i);
+            // triggered() also toggles a checkable action; ShowViewMenuStates puts the tick back
+            // where the model says.
+            connect(action, &QAction::triggered, this, [this, index] {
+                FModel->ChooseViewMenuItem(index);
+                ShowViewMenuStates();
+            });
+        }
+        action->setObjectName(QString::fromStdString(item.Name));
+        FViewActions.push_back(action);
+    }
+    return menu;
+}
+
+void TFerrovane::ShowViewMenuStates()
+{
+    for (size_t i = 0; i < FViewActions.size(); ++i) {
+        const int index = static_cast<int>(i);
+        QAction* action = FViewActions[i];
+        if (action->isSeparator()) {
+            continue;
+        }
+        if (action->isCheckable()) {
+            action->setChecked(FModel->ViewMenuItemChecked(index));
+        }
+        action->setEnabled(FModel->ViewMenuItemEnabled(index));
+    }
 }
 
 // ---- what the model asks of the view ----
@@ -226,6 +315,14 @@ void TFerrovane::ShowAbout()
     about->ShowCentred();
 }
 
+void TFerrovane::ShowZoom()
+{
+    box->SetZoom(FModel->Zoom());
+    ShowViewMenuStates();
+    UserSettings().setValue(ZoomKey, FModel->Zoom().Percent());
+    WakeLoop();
+}
+
 void TFerrovane::WakeLoop()
 {
     if (FPlatform) {
@@ -247,24 +344,8 @@ void TFerrovane::ShowCentred()
     show();
 }
 
-void TFerrovane::UpdateMinimumSize()
-{
-    // The smallest outer size, approximated by the client size: the decoration's share is known
-    // only once the window manager has framed the window (it is zero without one), so the limit
-    // is set again whenever that share changes, and only then.
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    const QSize decoration(std::max(0, outer.width() - client.width()), std::max(0, outer.height() - client.height()));
-    if (decoration == FDecoration) {
-        return;
-    }
-    FDecoration = decoration;
-    setMinimumSize(std::max(0, MinOuterWidth - decoration.width()), std::max(0, MinOuterHeight - decoration.height()));
-}
-
 void TFerrovane::showEvent(QShowEvent* event)
 {
-    UpdateMinimumSize();
     if (!FFollowingScreen && windowHandle() != nullptr) {
         FFollowingScreen = true;
         connect(windowHandle(), &QWindow::screenChanged, this, &TFerrovane::FollowScreen);
@@ -277,12 +358,6 @@ void TFerrovane::FollowScreen()
 {
     const QScreen* current = screen();
     FPlatform->SetRefreshRate(current != nullptr ? current->refreshRate() : 0.0);
-}
-
-void TFerrovane::moveEvent(QMoveEvent* event)
-{
-    UpdateMinimumSize();
-    QWidget::moveEvent(event);
 }
 
 void TFerrovane::resizeEvent(QResizeEvent* event)

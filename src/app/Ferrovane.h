@@ -12,7 +12,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QThread;
@@ -54,6 +56,8 @@ public:
     TWindowModel& Model() { return *FModel; }
     TPaintBox* PaintBox() const { return box; }
     QMenu* PresetMenu() const { return FPresetMenu; }
+    // The View submenu of the preset menu; its actions are also the window's zoom shortcuts.
+    QMenu* ViewMenu() const { return FViewMenu; }
     QLabel* TimingLabel() const { return Label1; }
     TSpeedButton* Button(TControlId id) const { return FButtons[static_cast<size_t>(ControlIndex(id))]; }
     // The commands queued and not yet run.
@@ -74,7 +78,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -85,11 +88,14 @@ private:
     void AskResetQuestion(const std::string& question) override;
     void ShowAbout() override;
     void WakeLoop() override;
+    void ShowZoom() override;
 
     void CreateControls();
     void PlaceControls();
     void BuildPresetMenu();
-    void UpdateMinimumSize();
+    QMenu* BuildViewMenu();
+    // Ticks the View menu's level and enables its items as the model says.
+    void ShowViewMenuStates();
     // Hands the refresh rate of the window's screen to the frame loop's pacing.
     void FollowScreen();
 
@@ -98,13 +104,13 @@ private:
     QLabel* Label1 = nullptr;
     std::array<TSpeedButton*, ControlCount> FButtons{};
     QMenu* FPresetMenu = nullptr;
+    QMenu* FViewMenu = nullptr;
+    std::vector<QAction*> FViewActions; // one per row of TWindowModel::ViewMenu()
 
     std::unique_ptr<TQtPlatform> FPlatform; // lives until the window is destroyed
     std::unique_ptr<TWindowModel> FModel;
     std::unique_ptr<QThread> FRenderThread;
 
-    // The window decoration's share of the outer size, as last seen (-1 before the first look).
-    QSize FDecoration{-1, -1};
     // Whether the native window's screen changes are followed yet (it exists once shown).
     bool FFollowingScreen = false;
 };

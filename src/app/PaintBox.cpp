@@ -1,6 +1,7 @@
 #include "PaintBox.h"
 
 #include "raster/FastDIB.h"
+#include "raster/SurfaceScaling.h"
 #include "support/Rounding.h"
 
 #include <QMouseEvent>
@@ -39,7 +40,13 @@ TPaintAreaSize TPaintBox::AreaSize() const
     return TPaintAreaSize{static_cast<int>(packed >> 32), static_cast<int>(packed & 0xFFFFFFFFu)};
 }
 
-void TPaintBox::NoteSize() { FAreaSize.store(PackSize(width(), height())); }
+void TPaintBox::NoteSize() { FAreaSize.store(PackSize(BenchLength(width(), FZoom), BenchLength(height(), FZoom))); }
+
+void TPaintBox::SetZoom(TZoom zoom)
+{
+    FZoom = zoom;
+    NoteSize();
+}
 
 void TPaintBox::Present(const TFastDIB& frame)
 {
@@ -57,9 +64,19 @@ void TPaintBox::Present(const TFastDIB& frame)
     // of the frame) is filled with white. bytesPerLine of an RGB32 image is a multiple of 4.
     uint32_t* pixels = reinterpret_cast<uint32_t*>(FImage.bits());
     const int stride = static_cast<int>(FImage.bytesPerLine() / 4);
-    frame.DrawRect(pixels, stride, w, h, 0, 0, w, h, 0, 0);
-    const int coveredWidth = std::clamp(frame.Width(), 0, w);
-    const int coveredHeight = std::clamp(frame.Height(), 0, h);
+    const TFastDIB* shown = &frame;
+    if (!FZoom.IsOne()) {
+        // A frame of the bench's size for this area fills it; a stale one (the area has changed
+        // since it was drawn) covers what its own size scaled up covers.
+        const bool fits = frame.Width() == BenchLength(w, FZoom) && frame.Height() == BenchLength(h, FZoom);
+        const int scaledWidth = fits ? w : std::min(w, frame.Width() * FZoom.Numerator / FZoom.Denominator);
+        const int scaledHeight = fits ? h : std::min(h, frame.Height() * FZoom.Numerator / FZoom.Denominator);
+        ScaleSurfaceUp(frame, FScaled, scaledWidth, scaledHeight, FZoom.Numerator, FZoom.Denominator);
+        shown = &FScaled;
+    }
+    shown->DrawRect(pixels, stride, w, h, 0, 0, w, h, 0, 0);
+    const int coveredWidth = std::clamp(shown->Width(), 0, w);
+    const int coveredHeight = std::clamp(shown->Height(), 0, h);
     if (coveredWidth < w || coveredHeight < h) {
         for (int y = 0; y < h; ++y) {
             uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;

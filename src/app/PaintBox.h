@@ -1,14 +1,14 @@
 #pragma once
 
 #include "loop/PlatformServices.h"
+#include "raster/FastDIB.h"
+#include "window/Zoom.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <atomic>
 #include <cstdint>
-
-class TFastDIB;
 
 // The work area: shows the frames of the frame loop and reports the pointer.
 //
@@ -21,6 +21,10 @@ class TFastDIB;
 // whose release never arrives (another window took the pointer grab) is ended by GrabLost, so the
 // window can finish the gesture as a release at the last known position would.
 //
+// Zoom: the bench is the area's size divided by the zoom; frames are bench-sized and shown scaled
+// up by the core's ScaleSurfaceUp, the picture the renderer writes for the same zoom. Pointer
+// positions are reported in the area's own (shown) pixels.
+//
 // Threads: everything in the user-interface thread, except AreaSize, which the render thread reads.
 class TPaintBox : public QWidget {
     Q_OBJECT
@@ -28,14 +32,18 @@ class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* parent);
 
-    // Any thread: the size of the work area as the user-interface thread last saw it.
+    // Any thread: the bench's size, the work area's as the user-interface thread last saw it
+    // divided by the zoom.
     TPaintAreaSize AreaSize() const;
+    // User-interface thread: the zoom from now on; publishes the bench's new size at once.
+    void SetZoom(TZoom zoom);
+    TZoom Zoom() const { return FZoom; }
     // User-interface thread: publishes the current size at once (a hidden window's children get
     // their resize events only when they are shown).
     void NoteSize();
 
-    // User-interface thread, inside the synchronized step: copies `frame` into the shown image
-    // (pixels beyond the frame are white) and asks for a repaint. An area without pixels keeps no
+    // User-interface thread, inside the synchronized step: copies `frame`, scaled up by the zoom,
+    // into the shown image (pixels beyond the frame are white) and asks for a repaint. An area without pixels keeps no
     // image and paints nothing.
     void Present(const TFastDIB& frame);
 
@@ -74,6 +82,8 @@ protected:
 
 private:
     QImage FImage;
+    TZoom FZoom = Zoom100;
+    TFastDIB FScaled; // the zoomed frame, reused from frame to frame
     int FFramesPresented = 0;
     int FFramesShown = 0;
     int FLastPaintedFrame = 0; // FFramesPresented at the last paint

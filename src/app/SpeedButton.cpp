@@ -11,7 +11,7 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& name, const QString& 
     setCheckable(kind == TKind::Toggle);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    // The captions must fit beside a 24-pixel picture in an 82-pixel button.
+    // The captions must fit beside a 24-pixel picture in a 94-pixel button.
     QFont captionFont = font();
     captionFont.setPointSizeF(8.0);
     setFont(captionFont);

@@ -13,12 +13,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QKeySequence>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,8 @@ private slots:
 
     void init()
     {
+        // Every test starts at 100 %, whatever an earlier one saved.
+        QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")).remove(QStringLiteral("view/zoomPercent"));
         Window = std::make_unique<TFerrovane>();
         Window->ShowCentred();
         QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
@@ -97,6 +102,9 @@ private slots:
     }
 
     void cleanup() { Window.reset(); }
+
+    void LayoutHoldsAtTheMinimumSize();
+    void ZoomFromTheViewMenuAndTheKeysIsKeptBetweenRuns();
 
     void StartStateOfEveryControl()
     {
@@ -111,23 +119,23 @@ private slots:
             Qt::ToolButtonStyle Style;
         };
         const TControl controls[] = {
-            {"PresetsBtn", "Presets", {8, 8, 82, 33}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"AddMagnetClick", "Magnet  ", {8, 64, 82, 33}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"AddCompass", "Compass", {8, 97, 82, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"AddWire", "Wire       ", {8, 131, 82, 34}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"AddSolonoid", "Coil         ", {8, 165, 82, 34}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"AddMotorBtn", "Motor       ", {8, 199, 82, 34}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"AddUniformField", "Uniform  ", {8, 232, 82, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"UniformFlipBtn", "Reverse", {40, 272, 50, 50}, false, false, false, true, Qt::ToolButtonTextUnderIcon},
-            {"MoveBTN", "Move", {8, 512, 82, 49}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"CopyToCliboardBtn", "Copy", {8, 567, 82, 47}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
-            {"HasGridON", "", {855, 8, 81, 65}, true, true, true, true, Qt::ToolButtonIconOnly},
-            {"FieldStrengthON", "", {855, 67, 81, 65}, true, false, true, true, Qt::ToolButtonIconOnly},
-            {"FieldLinesOn", "", {855, 138, 81, 65}, true, false, true, true, Qt::ToolButtonIconOnly},
-            {"IronFilingsON", "", {855, 203, 81, 65}, true, false, true, true, Qt::ToolButtonIconOnly},
-            {"AddingFilingsON", "", {855, 270, 41, 41}, true, false, false, false, Qt::ToolButtonIconOnly},
-            {"ClearFilings", "", {896, 270, 41, 41}, false, false, false, false, Qt::ToolButtonIconOnly},
-            {"ClearAllBtn", "Reset", {855, 568, 82, 46}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"PresetsBtn", "Presets", {8, 8, 94, 33}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"AddMagnetClick", "Magnet  ", {8, 64, 94, 33}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"AddCompass", "Compass", {8, 97, 94, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"AddWire", "Wire       ", {8, 131, 94, 34}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"AddSolonoid", "Coil         ", {8, 165, 94, 34}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"AddMotorBtn", "Motor       ", {8, 199, 94, 34}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"AddUniformField", "Uniform  ", {8, 233, 94, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"UniformFlipBtn", "Reverse", {8, 267, 94, 34}, false, false, false, true, Qt::ToolButtonTextBesideIcon},
+            {"MoveBTN", "Move", {8, 512, 94, 49}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"CopyToCliboardBtn", "Copy", {8, 567, 94, 47}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"HasGridON", "", {867, 8, 88, 69}, true, true, true, true, Qt::ToolButtonIconOnly},
+            {"FieldStrengthON", "", {867, 81, 88, 69}, true, false, true, true, Qt::ToolButtonIconOnly},
+            {"FieldLinesOn", "", {867, 154, 88, 69}, true, false, true, true, Qt::ToolButtonIconOnly},
+            {"IronFilingsON", "", {867, 227, 88, 69}, true, false, true, true, Qt::ToolButtonIconOnly},
+            {"AddingFilingsON", "", {867, 300, 44, 44}, true, false, false, false, Qt::ToolButtonIconOnly},
+            {"ClearFilings", "", {911, 300, 44, 44}, false, false, false, false, Qt::ToolButtonIconOnly},
+            {"ClearAllBtn", "Reset", {867, 568, 88, 46}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
         };
         QCOMPARE(W().findChildren<QToolButton*>().size(), qsizetype(std::size(controls)));
         for (const TControl& c : controls) {
@@ -151,7 +159,7 @@ private slots:
         QCOMPARE(label->pos(), QPoint(8, 432));
         QCOMPARE(Box()->cursor().shape(), Qt::ArrowCursor);
 
-        // The menu: the sixteen scenes in four groups, a separator and "About".
+        // The menu: the sixteen scenes in four groups, a separator, the View submenu and "About".
         QStringList entries;
         for (const QAction* action : W().PresetMenu()->actions()) {
             entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -160,10 +168,10 @@ private slots:
         for (const TPresetEntry& entry : PresetMenuEntries()) {
             expected << QString::fromStdString(entry.Caption);
         }
-        expected << QStringLiteral("-") << QStringLiteral("About");
+        expected << QStringLiteral("-") << QStringLiteral("&View") << QStringLiteral("About");
         QCOMPARE(entries, expected);
         QCOMPARE(entries.count(QStringLiteral("-")), 4);
-        QCOMPARE(entries.size(), 21);
+        QCOMPARE(entries.size(), 22);
 
         // Presets opens the menu under the button, without waiting for it to close.
         W().move(10, 10); // so that the menu fits on the small offscreen screen
@@ -363,6 +371,90 @@ private slots:
     }
 
 };
+
+void MainWindowTest::LayoutHoldsAtTheMinimumSize()
+{
+    // The window cannot be made smaller than the table's minimum, and there every control keeps
+    // its whole picture and caption and overlaps nothing.
+    const TLayoutSize minimum = MinClientSize();
+    QCOMPARE(W().minimumSize(), QSize(minimum.Width, minimum.Height));
+    W().resize(320, 240);
+    QCOMPARE(W().size(), QSize(minimum.Width, minimum.Height));
+    const QRect area = Box()->geometry();
+    QVERIFY(area.width() > 0 && area.height() > 0);
+    std::vector<QToolButton*> buttons;
+    for (const TControlRow& row : ControlTable()) {
+        buttons.push_back(B(row.Name));
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QToolButton* button = buttons[i];
+        const QByteArray name = button->objectName().toLatin1();
+        const QRect r = button->geometry();
+        QVERIFY2(QRect(QPoint(0, 0), W().size()).contains(r), name);
+        QVERIFY2(!r.intersects(area), name);
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            QVERIFY2(!r.intersects(buttons[j]->geometry()), name + " and " + buttons[j]->objectName().toLatin1());
+        }
+        // The style's own size for the picture and the caption as drawn (without its trailing
+        // spaces) fits: nothing is elided or cut.
+        QToolButton probe;
+        probe.setFont(button->font());
+        probe.setIcon(button->icon());
+        probe.setIconSize(button->iconSize());
+        probe.setToolButtonStyle(button->toolButtonStyle());
+        probe.setAutoRaise(true);
+        probe.setText(button->text().trimmed());
+        const QSize wanted = probe.sizeHint();
+        QVERIFY2(wanted.width() <= r.width() && wanted.height() <= r.height(),
+                 name + " wants " + QByteArray::number(wanted.width()) + "x" + QByteArray::number(wanted.height()));
+        const QString caption = button->text().trimmed();
+        if (!caption.isEmpty()) {
+            const int captionWidth = button->fontMetrics().horizontalAdvance(caption);
+            QVERIFY2(button->iconSize().width() + captionWidth < r.width(), name);
+        }
+    }
+}
+
+void MainWindowTest::ZoomFromTheViewMenuAndTheKeysIsKeptBetweenRuns()
+{
+    QMenu* view = W().ViewMenu();
+    QVERIFY(view != nullptr);
+    const auto action = [view](const char* name) { return view->findChild<QAction*>(QLatin1String(name)); };
+    QVERIFY(action("ZoomIn") && action("ZoomOut") && action("ZoomReset") && action("Zoom150"));
+    QCOMPARE(action("ZoomIn")->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+    QCOMPARE(action("ZoomReset")->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QVERIFY(action("Zoom100")->isChecked());
+    QVERIFY(!action("ZoomOut")->isEnabled());
+
+    W().resize(1000, 700);
+    const QSize shown = Box()->size();
+    W().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(&W(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&W(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(W().Model().Zoom(), Zoom200);
+    QVERIFY(action("Zoom200")->isChecked());
+    QVERIFY(!action("Zoom100")->isChecked());
+    QCOMPARE(Box()->AreaSize(), (TPaintAreaSize{shown.width() / 2, shown.height() / 2}));
+    // The frame of the halved bench is shown at the area's full size.
+    QVERIFY(QTest::qWaitFor([&] { return W().SurfaceSize() == Box()->AreaSize(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return Box()->ShownImage().size() == shown; }, 30000));
+    QCOMPARE(QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")).value("view/zoomPercent").toInt(), 200);
+
+    QTest::keyClick(&W(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(W().Model().Zoom(), Zoom150);
+    QCOMPARE(Box()->AreaSize(), (TPaintAreaSize{shown.width() * 2 / 3, shown.height() * 2 / 3}));
+
+    // The next run starts at the saved zoom, and Ctrl+0 goes back to 100 %.
+    Window.reset();
+    Window = std::make_unique<TFerrovane>();
+    QCOMPARE(W().Model().Zoom(), Zoom150);
+    Window->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(&W(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(W().Model().Zoom(), Zoom100);
+    QCOMPARE(QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")).value("view/zoomPercent").toInt(), 100);
+}
 
 QTEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

@@ -52,8 +52,8 @@ private slots:
         window.ShowCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Ferrovane"));
-        QCOMPARE(window.size(), QSize(941, 622));
-        QCOMPARE(window.PaintBox()->geometry(), QRect(96, 8, 753, 606));
+        QCOMPARE(window.size(), QSize(959, 622));
+        QCOMPARE(window.PaintBox()->geometry(), QRect(108, 8, 753, 606));
         QVERIFY(window.PaintBox()->hasMouseTracking());
 
         QVERIFY(WaitForFrame(window, 0));
@@ -92,18 +92,18 @@ private slots:
             QSize Client;
             QSize Area;
         };
-        for (const TCase& c : {TCase{{1100, 700}, {912, 684}}, TCase{{500, 560}, {312, 544}}, TCase{{941, 622}, {753, 606}}}) {
+        for (const TCase& c : {TCase{{1100, 700}, {894, 684}}, TCase{{500, 560}, {294, 544}}, TCase{{959, 622}, {753, 606}}}) {
             window.resize(c.Client);
             QCOMPARE(window.PaintBox()->size(), c.Area);
             QVERIFY2(QTest::qWaitFor([&] { return ShowsFrameOfSize(window, c.Area); }, 30000),
                      qPrintable(QStringLiteral("no frame of %1 x %2").arg(c.Area.width()).arg(c.Area.height())));
             // Anchored controls keep their distances to their edges.
-            const int dw = c.Client.width() - 941;
+            const int dw = c.Client.width() - 959;
             const int dh = c.Client.height() - 622;
-            QCOMPARE(Button(window, "PresetsBtn")->geometry(), QRect(8, 8, 82, 33));
-            QCOMPARE(Button(window, "MoveBTN")->geometry(), QRect(8, 512 + dh, 82, 49));
-            QCOMPARE(Button(window, "HasGridON")->geometry(), QRect(855 + dw, 8, 81, 65));
-            QCOMPARE(Button(window, "ClearAllBtn")->geometry(), QRect(855 + dw, 568 + dh, 82, 46));
+            QCOMPARE(Button(window, "PresetsBtn")->geometry(), QRect(8, 8, 94, 33));
+            QCOMPARE(Button(window, "MoveBTN")->geometry(), QRect(8, 512 + dh, 94, 49));
+            QCOMPARE(Button(window, "HasGridON")->geometry(), QRect(867 + dw, 8, 88, 69));
+            QCOMPARE(Button(window, "ClearAllBtn")->geometry(), QRect(867 + dw, 568 + dh, 88, 46));
         }
 
         // A magnet added after the resize is placed within the new surface.

@@ -37,8 +37,8 @@ from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 SCREEN = (1920, 1200)
 # The client size at start; the window's smallest and the largest size the monkey makes.
-START = (941, 622)
-SMALLEST = (400, 540)
+START = (959, 622)
+SMALLEST = (412, 510)  # the window's minimum client size
 LARGEST = (1900, 1150)
 WARMUP_S = 15.0
 RSS_MARGIN_MB = 60
@@ -53,11 +53,11 @@ BURST = 6
 
 # Button centres at the start size, and the window edges each one keeps its distance to.
 LEFT_TOP = {"presets": (49, 24), "magnet": (49, 80), "compass": (49, 114), "wire": (49, 148),
-            "coil": (49, 182), "motor": (49, 216), "uniform": (49, 249), "reverse": (65, 297)}
+            "coil": (49, 182), "motor": (49, 216), "uniform": (49, 249), "reverse": (55, 284)}
 LEFT_BOTTOM = {"move": (49, 536), "copy": (49, 590)}
-RIGHT_TOP = {"grid": (895, 40), "map": (895, 99), "lines": (895, 170), "filings": (895, 235),
-             "shaker": (875, 290), "brush": (916, 290)}
-RIGHT_BOTTOM = {"reset": (896, 591)}
+RIGHT_TOP = {"grid": (911, 42), "map": (911, 115), "lines": (911, 188), "filings": (911, 261),
+             "shaker": (889, 322), "brush": (933, 322)}
+RIGHT_BOTTOM = {"reset": (911, 591)}
 ADDING = {"magnet", "wire", "coil", "motor"}
 KEYS = ["Escape", "Return", "space", "Tab", "Delete", "BackSpace", "Up", "Down", "Left", "Right",
         "Home", "End", "a", "m", "r", "F1", "shift+Tab", "ctrl+c", "ctrl+z"]
@@ -92,7 +92,7 @@ class Monkey:
 
     def bench_point(self):
         width, height = self.size[0] - START[0] + 753, self.size[1] - START[1] + 606
-        return 96 + self.rng.randrange(max(1, width)), 8 + self.rng.randrange(max(1, height))
+        return 108 + self.rng.randrange(max(1, width)), 8 + self.rng.randrange(max(1, height))
 
     # ---- xdotool, one process per action ----
     def xdo(self, *commands):
@@ -160,8 +160,9 @@ class Monkey:
         self.xdo(*self.at(self.button(name)), "click", 1)
 
     def menu(self):
-        # The menu has 21 rows, four of them separators; Down skips those and wraps round. The last
-        # entry opens the About window, which stays until it is clicked.
+        # The menu has 22 rows, four of them separators; Down skips those and wraps round. The View
+        # submenu comes next to last (Return opens it, Escape leaves it); the last entry opens the
+        # About window, which stays until it is clicked.
         self.press("presets")
         downs = self.rng.randint(1, 22)
         finish = "Escape" if self.rng.random() < 0.1 else "Return"
@@ -234,7 +235,7 @@ def warm_up(monkey):
     for name in ("map", "lines", "filings"):
         monkey.press(name)
     time.sleep(0.5)
-    centre = (96 + (LARGEST[0] - START[0] + 753) // 2, 8 + (LARGEST[1] - START[1] + 606) // 2)
+    centre = (108 + (LARGEST[0] - START[0] + 753) // 2, 8 + (LARGEST[1] - START[1] + 606) // 2)
     # Filings sprinkled on empty bench, then the magnet at the centre dragged (the move cache).
     monkey.xdo(*monkey.at((150, 60)), "mousedown", 1, *monkey.at((500, 300)), "sleep", 0.1, "mouseup", 1)
     monkey.xdo(*monkey.at((centre[0], centre[1] + 20)), "mousedown", 1, "sleep", 0.1,

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import SessionError, XSession, missing_tools  # noqa: E402
 
 # The work area in window coordinates at the start size, and the centre of the frame surface.
-AREA_LEFT, AREA_TOP, AREA_WIDTH, AREA_HEIGHT = 96, 8, 753, 606
+AREA_LEFT, AREA_TOP, AREA_WIDTH, AREA_HEIGHT = 108, 8, 753, 606
 CX, CY = AREA_WIDTH // 2, AREA_HEIGHT // 2
 
 # Button centres in window coordinates.
@@ -26,12 +26,12 @@ PRESETS = (49, 24)
 MAGNET = (49, 80)
 COPY = (49, 590)
 DISPLAY_BUTTONS = {  # the part of each display button that no other button covers
-    "grid": (895, 35),
-    "field map": (895, 105),
-    "field lines": (895, 170),
-    "filings": (895, 235),
+    "grid": (911, 42),
+    "field map": (911, 115),
+    "field lines": (911, 188),
+    "filings": (911, 261),
 }
-FILINGS_TOOLS = (855, 270, 82, 41)
+FILINGS_TOOLS = (867, 300, 88, 44)
 
 
 def is_red(rgb):
@@ -109,7 +109,7 @@ def run(x, app, check):
     x.wait_for(lambda: not x.find_windows("^About Ferrovane$"), 30, "the splash screen to go")
     check(time.monotonic() - began > 1.0, "the splash stays for about two seconds")
     left, top, width, height = x.geometry(window)
-    check((width, height) == (941, 622), f"the window's client area is 941 x 622 (is {width} x {height})")
+    check((width, height) == (959, 622), f"the window's client area is 959 x 622 (is {width} x {height})")
     x.run("xdotool", "mousemove", "0", "0")
 
     def area_picture(name="area.png"):

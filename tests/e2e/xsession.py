@@ -51,7 +51,11 @@ class XSession:
             number += chunk
         os.close(read_end)
         self.display_number = int(number.strip())
-        self.env = dict(os.environ, DISPLAY=f":{self.display_number}", XDG_RUNTIME_DIR=runtime)
+        # A private settings folder too, so a test never reads or changes the user's saved zoom.
+        config = os.path.join(runtime, "config")
+        os.makedirs(config, exist_ok=True)
+        self.env = dict(os.environ, DISPLAY=f":{self.display_number}", XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=config)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
 

@@ -23,50 +23,50 @@ constexpr int Tool = 36;
 
 // clang-format off
 const std::array<TControlRow, ControlCount> Table = {{
-    {TControlId::PresetsBtn, "PresetsBtn", "Presets", K::Push, L::Beside, C::Left, {8, 8, 82, 33}, TopLeft,
+    {TControlId::PresetsBtn, "PresetsBtn", "Presets", K::Push, L::Beside, C::Left, {8, 8, 94, 33}, TopLeft,
      "presets", Small, Small, "Set up one of the ready-made demonstrations", false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddMagnetClick, "AddMagnetClick", "Magnet  ", K::Push, L::Beside, C::Left, {8, 64, 82, 33}, TopLeft,
+    {TControlId::AddMagnetClick, "AddMagnetClick", "Magnet  ", K::Push, L::Beside, C::Left, {8, 64, 94, 33}, TopLeft,
      "magnet", Small, Small, "Put a bar magnet somewhere on the bench", false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddCompass, "AddCompass", "Compass", K::Toggle, L::Beside, C::Left, {8, 97, 82, 34}, TopLeft,
+    {TControlId::AddCompass, "AddCompass", "Compass", K::Toggle, L::Beside, C::Left, {8, 97, 94, 34}, TopLeft,
      "compass", Small, Small, "While this is down, a click on an empty spot of the bench places a compass there",
      false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddWire, "AddWire", "Wire       ", K::Push, L::Beside, C::Left, {8, 131, 82, 34}, TopLeft,
+    {TControlId::AddWire, "AddWire", "Wire       ", K::Push, L::Beside, C::Left, {8, 131, 94, 34}, TopLeft,
      "wire", Small, Small, "Put a straight wire on the bench, its current coming out of the screen",
      false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddSolonoid, "AddSolonoid", "Coil         ", K::Push, L::Beside, C::Left, {8, 165, 82, 34}, TopLeft,
+    {TControlId::AddSolonoid, "AddSolonoid", "Coil         ", K::Push, L::Beside, C::Left, {8, 165, 94, 34}, TopLeft,
      "coil", Small, Small, "Put a coil, seen edge-on, on the bench", false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddMotorBtn, "AddMotorBtn", "Motor       ", K::Push, L::Beside, C::Left, {8, 199, 82, 34}, TopLeft,
+    {TControlId::AddMotorBtn, "AddMotorBtn", "Motor       ", K::Push, L::Beside, C::Left, {8, 199, 94, 34}, TopLeft,
      "motor", Small, Small, "Put the motor's coil on the bench", false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddUniformField, "AddUniformField", "Uniform  ", K::Toggle, L::Beside, C::Left, {8, 232, 82, 34},
+    {TControlId::AddUniformField, "AddUniformField", "Uniform  ", K::Toggle, L::Beside, C::Left, {8, 233, 94, 34},
      TopLeft, "uniform", Small, Small, "Lay an even field across the whole bench, or take it away",
      false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::UniformFlipBtn, "UniformFlipBtn", "Reverse", K::Push, L::Above, C::Left, {40, 272, 50, 50}, TopLeft,
+    {TControlId::UniformFlipBtn, "UniformFlipBtn", "Reverse", K::Push, L::Beside, C::Left, {8, 267, 94, 34}, TopLeft,
      "reverse", Small, Small, "Turn the even field round", false, false, true, nullptr, nullptr, nullptr},
-    {TControlId::MoveBTN, "MoveBTN", "Move", K::Toggle, L::Beside, C::Left, {8, 512, 82, 49}, BottomLeft,
+    {TControlId::MoveBTN, "MoveBTN", "Move", K::Toggle, L::Beside, C::Left, {8, 512, 94, 49}, BottomLeft,
      "move", Tall, Tall, "Let the forces push, pull and turn the magnets, wires and coils",
      false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::CopyToCliboardBtn, "CopyToCliboardBtn", "Copy", K::Push, L::Beside, C::Left, {8, 567, 82, 47},
+    {TControlId::CopyToCliboardBtn, "CopyToCliboardBtn", "Copy", K::Push, L::Beside, C::Left, {8, 567, 94, 47},
      BottomLeft, "copy", Tall, Tall, "Copy the picture of the bench to the clipboard",
      false, true, true, "copy-disabled", "copy-down", "copy-pressed"},
-    {TControlId::HasGridON, "HasGridON", "", K::Toggle, L::Only, C::Right, {855, 8, 81, 65}, TopRight,
+    {TControlId::HasGridON, "HasGridON", "", K::Toggle, L::Only, C::Right, {867, 8, 88, 69}, TopRight,
      "grid", DisplayWidth, DisplayHeight, "Show the field as a grid of short streaks",
      true, true, true, nullptr, nullptr, nullptr},
-    {TControlId::FieldStrengthON, "FieldStrengthON", "", K::Toggle, L::Only, C::Right, {855, 67, 81, 65}, TopRight,
+    {TControlId::FieldStrengthON, "FieldStrengthON", "", K::Toggle, L::Only, C::Right, {867, 81, 88, 69}, TopRight,
      "fieldmap", DisplayWidth, DisplayHeight, "Show how strong the field is: the brighter the green, the stronger",
      false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::FieldLinesOn, "FieldLinesOn", "", K::Toggle, L::Only, C::Right, {855, 138, 81, 65}, TopRight,
+    {TControlId::FieldLinesOn, "FieldLinesOn", "", K::Toggle, L::Only, C::Right, {867, 154, 88, 69}, TopRight,
      "fieldlines", DisplayWidth, DisplayHeight, "Draw the field lines", false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::IronFilingsON, "IronFilingsON", "", K::Toggle, L::Only, C::Right, {855, 203, 81, 65}, TopRight,
+    {TControlId::IronFilingsON, "IronFilingsON", "", K::Toggle, L::Only, C::Right, {867, 227, 88, 69}, TopRight,
      "filings", DisplayWidth, DisplayHeight, "Show iron filings, and sprinkle new ones by dragging on the bench",
      false, true, true, nullptr, nullptr, nullptr},
-    {TControlId::AddingFilingsON, "AddingFilingsON", "", K::Toggle, L::Only, C::Right, {855, 270, 41, 41}, TopRight,
+    {TControlId::AddingFilingsON, "AddingFilingsON", "", K::Toggle, L::Only, C::Right, {867, 300, 44, 44}, TopRight,
      "shaker", Tool, Tool,
      "While this is down, dragging on an empty part of the bench sprinkles filings; with the right button it wipes "
      "them away",
      false, false, false, nullptr, nullptr, nullptr},
-    {TControlId::ClearFilings, "ClearFilings", "", K::Push, L::Only, C::Right, {896, 270, 41, 41}, TopRight,
+    {TControlId::ClearFilings, "ClearFilings", "", K::Push, L::Only, C::Right, {911, 300, 44, 44}, TopRight,
      "brush", Tool, Tool, "Sweep all the iron filings away", false, false, false, nullptr, nullptr, nullptr},
-    {TControlId::ClearAllBtn, "ClearAllBtn", "Reset", K::Push, L::Beside, C::Right, {855, 568, 82, 46}, BottomRight,
+    {TControlId::ClearAllBtn, "ClearAllBtn", "Reset", K::Push, L::Beside, C::Right, {867, 568, 88, 46}, BottomRight,
      "reset", Tall, Tall, "Clear the bench and start again with a single magnet",
      false, true, true, nullptr, nullptr, nullptr},
 }};
@@ -96,4 +96,38 @@ TLayoutRect PlaceAnchored(TLayoutRect start, unsigned anchors, int clientWidth, 
         }
     }
     return r;
+}
+
+TLayoutSize MinClientSize()
+{
+    // Each column: what hangs from the top (every control, shown at start or not, since any may
+    // appear), a gap, then what stands on the bottom, measured from the bottom edge.
+    int height = WorkAreaStartRect.Y + MinWorkAreaHeight + (StartClientHeight - WorkAreaStartRect.Y -
+                                                            WorkAreaStartRect.Height);
+    int leftColumnRight = 0;
+    int rightColumnWidth = 0;
+    for (const TColumn column : {TColumn::Left, TColumn::Right}) {
+        int topGroupBottom = 0;
+        int bottomGroupHeight = 0;
+        for (const TControlRow& row : Table) {
+            if (row.Column != column) {
+                continue;
+            }
+            const TLayoutRect& r = row.StartRect;
+            if ((row.Anchors & AnchorBottom) != 0 && (row.Anchors & AnchorTop) == 0) {
+                bottomGroupHeight = std::max(bottomGroupHeight, StartClientHeight - r.Y);
+            } else {
+                topGroupBottom = std::max(topGroupBottom, r.Y + r.Height);
+            }
+            if (column == TColumn::Left) {
+                leftColumnRight = std::max(leftColumnRight, r.X + r.Width);
+            } else {
+                rightColumnWidth = std::max(rightColumnWidth, StartClientWidth - r.X);
+            }
+        }
+        height = std::max(height, topGroupBottom + ColumnGroupGap + bottomGroupHeight);
+    }
+    const int workAreaLeft = std::max(leftColumnRight, WorkAreaStartRect.X);
+    const int workAreaRight = std::max(rightColumnWidth, StartClientWidth - WorkAreaStartRect.X - WorkAreaStartRect.Width);
+    return TLayoutSize{workAreaLeft + MinWorkAreaWidth + workAreaRight, height};
 }

@@ -79,13 +79,16 @@ struct TControlRow {
 const std::array<TControlRow, ControlCount>& ControlTable();
 inline const TControlRow& ControlRow(TControlId id) { return ControlTable()[static_cast<size_t>(ControlIndex(id))]; }
 
-// The window: its client size at start, its smallest outer size, the work area and the hidden
-// timing label.
-constexpr int StartClientWidth = 941;
+struct TLayoutSize {
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TLayoutSize&, const TLayoutSize&) = default;
+};
+
+// The window: its client size at start, the work area and the hidden timing label.
+constexpr int StartClientWidth = 959;
 constexpr int StartClientHeight = 622;
-constexpr int MinOuterWidth = 400;
-constexpr int MinOuterHeight = 540;
-constexpr TLayoutRect WorkAreaStartRect{96, 8, 753, 606};
+constexpr TLayoutRect WorkAreaStartRect{108, 8, 753, 606};
 constexpr unsigned WorkAreaAnchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
 constexpr int TimingLabelX = 8;
 constexpr int TimingLabelY = 432;
@@ -95,3 +98,16 @@ constexpr unsigned TimingLabelAnchors = AnchorLeft | AnchorBottom;
 // it keeps its distance to each edge it is anchored to; anchored to both opposite edges it grows
 // and shrinks with the window (never below zero).
 TLayoutRect PlaceAnchored(TLayoutRect start, unsigned anchors, int clientWidth, int clientHeight);
+
+// The smallest work area the window allows, in window pixels (a little over 200 x 200 bench
+// pixels at 100 %, 106 x 247 at 200 %).
+constexpr int MinWorkAreaWidth = 212;
+constexpr int MinWorkAreaHeight = 494;
+// The least space, in pixels, between a column's buttons that hang from the top edge and those that
+// stand on the bottom edge.
+constexpr int ColumnGroupGap = 8;
+
+// The smallest client size of the window, from the table: each column's top and bottom groups
+// with ColumnGroupGap between them, and the work area of at least MinWorkAreaWidth x
+// MinWorkAreaHeight between the columns. At this size and above no two controls overlap.
+TLayoutSize MinClientSize();
