@@ -18,6 +18,7 @@
 #include "loop/DrawThread.h"
 #include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
+#include "raster/SurfaceScaling.h"
 #include "support/Random.h"
 #include "support/WorkerPool.h"
 
@@ -218,7 +219,18 @@ int main(int argc, char** argv)
 
     int status = 0;
     std::string why;
-    if (!options.OutPath.empty() && !WriteBmpFile(options.OutPath, frame, &why)) {
+    // --out is the picture as the window shows it: at a zoom, the bench's frame scaled up to the
+    // shown size by the window's own scaling.
+    TFastDIB shown;
+    if (!options.Zoom.IsOne() && !options.OutPath.empty()) {
+        const bool benchSized = frame.Width() == BenchLength(options.ShownWidth, options.Zoom) &&
+                                frame.Height() == BenchLength(options.ShownHeight, options.Zoom);
+        ScaleSurfaceUp(frame, shown,
+                       benchSized ? options.ShownWidth : frame.Width() * options.Zoom.Numerator / options.Zoom.Denominator,
+                       benchSized ? options.ShownHeight : frame.Height() * options.Zoom.Numerator / options.Zoom.Denominator,
+                       options.Zoom.Numerator, options.Zoom.Denominator);
+    }
+    if (!options.OutPath.empty() && !WriteBmpFile(options.OutPath, options.Zoom.IsOne() ? frame : shown, &why)) {
         std::cerr << "ferrovane-render: cannot write " << options.OutPath << ": " << why << '\n';
         status = 1;
     }

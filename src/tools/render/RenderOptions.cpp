@@ -8,6 +8,7 @@
 #include "raster/FastDIB.h"
 #include "scenes/PresetScenes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -267,6 +268,8 @@ const char* RenderUsage()
            "  --threads N           worker threads (default: one per core)\n"
            "  --isa NAME            field kernels: scalar, sse2, avx2 or avx512 (default: the\n"
            "                        best this processor runs; one it cannot run is refused)\n"
+           "  --zoom 1|1.5|2        show the bench at 100, 150 or 200 %: --size stays the shown\n"
+           "                        size, the bench is that divided by the zoom (default 1)\n"
            "  --out FILE.bmp        the last frame as a 24-bit BMP\n"
            "  --state FILE.json     the scene's state as JSON\n"
            "  --timing              phase timings on standard output\n"
@@ -303,6 +306,7 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
         const bool takesValue = option == "--size" || option == "--seed" || option == "--magnet" ||
                                 option == "--wire" || option == "--coil" || option == "--motor" ||
                                 option == "--compass" || option == "--filings" || option == "--preset" ||
+                                option == "--zoom" ||
                                 option == "--layers" || option == "--steps" || option == "--ticks" ||
                                 option == "--frames" || option == "--threads" || option == "--out" ||
                                 option == "--state" || option == "--drag" || option == "--isa" ||
@@ -424,12 +428,27 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                 return fail("expected a file name");
             }
             (option == "--out" ? options.OutPath : options.StatePath) = std::string(value);
+        } else if (option == "--zoom") {
+            const bool known = value == "1" || value == "1.5" || value == "2";
+            if (!known) {
+                return fail("expected 1, 1.5 or 2");
+            }
+            options.Zoom = value == "1" ? Zoom100 : (value == "2" ? Zoom200 : Zoom150);
         } else if (option == "--timing") {
             options.Timing = true;
         } else {
             return fail("unknown option");
         }
     }
+    // --size is the shown size; the bench, and every scene option and preset with it, works at
+    // that size divided by the zoom.
+    // --resize is a shown size as well, and then the size of the picture --out writes.
+    options.ShownWidth = options.HasResize ? options.ResizeWidth : options.Width;
+    options.ShownHeight = options.HasResize ? options.ResizeHeight : options.Height;
+    options.Width = std::max(1, BenchLength(options.Width, options.Zoom));
+    options.Height = std::max(1, BenchLength(options.Height, options.Zoom));
+    options.ResizeWidth = std::max(1, BenchLength(options.ResizeWidth, options.Zoom));
+    options.ResizeHeight = std::max(1, BenchLength(options.ResizeHeight, options.Zoom));
     ExpandPresets(options);
     return true;
 }

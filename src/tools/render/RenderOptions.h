@@ -2,6 +2,7 @@
 
 #include "commands/BasePropertySetter.h"
 #include "fields/FieldKernels.h"
+#include "window/Zoom.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,8 +10,15 @@
 
 // The renderer's command line, fully checked before anything is created or written.
 struct TRenderOptions {
+    // The bench's size: --size divided by --zoom, rounded down.
     int Width = 753;
     int Height = 606;
+    // --zoom: the bench is shown scaled up by this. --size and --resize are shown sizes, divided
+    // by the zoom while parsing; ShownWidth x ShownHeight is the last of them, the size of the
+    // picture --out writes.
+    TZoom Zoom = Zoom100;
+    int ShownWidth = 753;
+    int ShownHeight = 606;
     uint64_t Seed = 1;
     bool Empty = false;
     // The scene options as commands, in command-line order; run as one batch.

@@ -136,7 +136,8 @@ TEST_F(RenderTool, BadArgumentsExitWithTwoNameTheArgumentAndWriteNothing)
         {"--magnet", "99999999999,0"},                        {"--out", "--state"},
         {"--frames"},             {"--drag", "1,2:3"},       {"--drag", "1,2:3,4:0"},
         {"--drag", "1,2:3,4:5:x"},                          {"--drag", "2000000000,0:0,0"},
-        {"--isa", "avx9"},        {"--isa"},
+        {"--isa", "avx9"},        {"--isa"},                 {"--zoom", "3"},
+        {"--zoom", "1.50"},       {"--zoom"},
     };
     for (const auto& bad : cases) {
         std::vector<std::string> args = {"--out", "f.bmp", "--state", "s.json"};
@@ -341,6 +342,46 @@ TEST_F(RenderTool, OutputsDoNotDependOnTheThreadCount)
     ASSERT_EQ(Run(two).Status, 0);
     EXPECT_EQ(ReadFile(Dir / "a.bmp"), ReadFile(Dir / "b.bmp"));
     EXPECT_EQ(ReadFile(Dir / "a.json"), ReadFile(Dir / "b.json"));
+}
+
+TEST_F(RenderTool, ZoomComputesTheBenchAtTheShownSizeDividedAndWritesThePictureAsShown)
+{
+    // The pixel at column x, row y from the top of a 24-bit bottom-up BMP file.
+    const auto pixel = [](const std::string& bmp, int x, int y) {
+        const int width = static_cast<int>(U32(bmp, 18));
+        const int height = static_cast<int>(U32(bmp, 22));
+        const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+        const size_t at = U32(bmp, 10) + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+        return bmp.substr(at, 3);
+    };
+    const std::vector<std::string> scene = {"--magnet", "12,15", "--layers", "grid,map", "--threads", "1"};
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), scene.begin(), scene.end());
+        ASSERT_EQ(Run(args).Status, 0);
+    };
+    run({"--size", "40x30", "--out", "a.bmp", "--state", "a.json"});
+    run({"--zoom", "2", "--size", "81x61", "--out", "b.bmp", "--state", "b.json"});
+    run({"--zoom", "1.5", "--size", "61x46", "--out", "c.bmp", "--state", "c.json"});
+    // Every zoom computes the same 40 x 30 bench; the states are in bench pixels.
+    EXPECT_EQ(State("a.json"), State("b.json"));
+    EXPECT_EQ(State("a.json"), State("c.json"));
+    EXPECT_EQ(State("b.json")["width"], 40);
+    const std::string a = ReadFile(Dir / "a.bmp");
+    const std::string b = ReadFile(Dir / "b.bmp");
+    const std::string c = ReadFile(Dir / "c.bmp");
+    EXPECT_EQ(U32(b, 18), 81u);
+    EXPECT_EQ(U32(b, 22), 61u);
+    EXPECT_EQ(U32(c, 18), 61u);
+    EXPECT_EQ(U32(c, 22), 46u);
+    // At 200 % each bench pixel is a 2 x 2 block; the odd last column and row repeat the edge.
+    for (int y = 0; y < 61; ++y) {
+        for (int x = 0; x < 81; ++x) {
+            ASSERT_EQ(pixel(b, x, y), pixel(a, std::min(x / 2, 39), std::min(y / 2, 29))) << x << "," << y;
+        }
+    }
+    // At 150 % the shown corners are the bench's corners.
+    EXPECT_EQ(pixel(c, 0, 0), pixel(a, 0, 0));
+    EXPECT_EQ(pixel(c, 60, 45), pixel(a, 39, 29));
 }
 
 TEST_F(RenderTool, ResizeAndSelectActAsTheWindowDoes)
