@@ -37,10 +37,11 @@ for target in "${targets[@]}"; do
     cp tests/fuzz/regressions/"$target"/* "$run/corpus/"
   fi
   echo "run-fuzzers: $target for ${seconds}s"
-  # -timeout: a single input that runs for a minute is a finding too (the targets cap their work;
-  # under the sanitizers a crowded scene with field lines takes seconds a frame).
+  # -timeout: a single input that runs for three minutes is a finding too: the targets cap their
+  # work, but under the sanitizers on a busy machine a crowded scene with field lines takes up to
+  # twenty seconds a frame (tests/fuzz/regressions/bench_commands/stacked-sources-slow-field-lines).
   if ! UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
-      "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
+      "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=180 -rss_limit_mb=2560 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" "$run/corpus" 2>"$run/log"; then
     echo "run-fuzzers: $target FAILED; the end of its log ($run/log):" >&2
     tail -n 60 "$run/log" >&2
