@@ -79,36 +79,62 @@ void ScaleSurfaceUp(const TFastDIB& source, TFastDIB& target, int targetWidth, i
     const bool nearest = numerator % denominator == 0;
     const std::vector<TSample> columns = Samples(tw, sw, numerator, denominator, nearest);
     const std::vector<TSample> rows = Samples(th, sh, numerator, denominator, nearest);
+    if (nearest) {
+        for (int y = 0; y < th; ++y) {
+            // Rows counted from the top; the surfaces keep their bottom row first in memory.
+            const TFColor* in = source.Pixels24(sh - 1 - rows[static_cast<size_t>(y)].First);
+            TFColor* out = target.Pixels24(th - 1 - y);
+            for (int x = 0; x < tw; ++x) {
+                out[x] = in[columns[static_cast<size_t>(x)].First];
+            }
+        }
+        return;
+    }
+    // Bilinear: each source row is blended across once into its weighted column sums (a * wx0 +
+    // b * wx1 per channel, not yet divided), kept while consecutive target rows use it; each
+    // target pixel then combines two such rows and divides once, through a table of the rounded
+    // quotients.
     const int scale = 2 * numerator;
     const int total = scale * scale;
-    for (int y = 0; y < th; ++y) {
-        // Rows counted from the top; the surfaces keep their bottom row first in memory.
-        const TSample& r = rows[static_cast<size_t>(y)];
-        TFColor* out = target.Pixels24(th - 1 - y);
-        const TFColor* upper = source.Pixels24(sh - 1 - r.First);
-        if (nearest) {
-            for (int x = 0; x < tw; ++x) {
-                out[x] = upper[columns[static_cast<size_t>(x)].First];
+    std::vector<uint8_t> rounded(static_cast<size_t>(255 * total + 1));
+    for (int value = 0; value <= 255 * total; ++value) {
+        rounded[static_cast<size_t>(value)] = static_cast<uint8_t>(DivideRounded(value, total));
+    }
+    const size_t sums = static_cast<size_t>(tw) * 3;
+    std::vector<int> rowSums[2] = {std::vector<int>(sums), std::vector<int>(sums)};
+    int rowOf[2] = {-1, -1};
+    const auto sumsOf = [&](int sourceRow) -> const std::vector<int>& {
+        for (int k = 0; k < 2; ++k) {
+            if (rowOf[k] == sourceRow) {
+                return rowSums[k];
             }
-            continue;
         }
-        const TFColor* lower = source.Pixels24(sh - 1 - r.Second);
-        const int wy1 = r.Weight;
-        const int wy0 = scale - wy1;
+        // Replace the row that is not the other one in use: rows only move downwards.
+        const int k = rowOf[0] < rowOf[1] ? 0 : 1;
+        rowOf[k] = sourceRow;
+        const TFColor* in = source.Pixels24(sh - 1 - sourceRow);
+        int* sum = rowSums[k].data();
         for (int x = 0; x < tw; ++x) {
             const TSample& c = columns[static_cast<size_t>(x)];
-            const int wx1 = c.Weight;
-            const int wx0 = scale - wx1;
-            const TFColor& p00 = upper[c.First];
-            const TFColor& p01 = upper[c.Second];
-            const TFColor& p10 = lower[c.First];
-            const TFColor& p11 = lower[c.Second];
-            auto blend = [&](uint8_t a, uint8_t b, uint8_t cc, uint8_t d) {
-                const int sum = (a * wx0 + b * wx1) * wy0 + (cc * wx0 + d * wx1) * wy1;
-                return static_cast<uint8_t>(DivideRounded(sum, total));
-            };
-            out[x] = TFColor{blend(p00.b, p01.b, p10.b, p11.b), blend(p00.g, p01.g, p10.g, p11.g),
-                             blend(p00.r, p01.r, p10.r, p11.r)};
+            const int w1 = c.Weight;
+            const int w0 = scale - w1;
+            const TFColor& a = in[c.First];
+            const TFColor& b = in[c.Second];
+            sum[3 * x] = a.b * w0 + b.b * w1;
+            sum[3 * x + 1] = a.g * w0 + b.g * w1;
+            sum[3 * x + 2] = a.r * w0 + b.r * w1;
+        }
+        return rowSums[k];
+    };
+    for (int y = 0; y < th; ++y) {
+        const TSample& r = rows[static_cast<size_t>(y)];
+        const int* upper = sumsOf(r.First).data();
+        const int* lower = sumsOf(r.Second).data();
+        const int wy1 = r.Weight;
+        const int wy0 = scale - wy1;
+        uint8_t* out = reinterpret_cast<uint8_t*>(target.Pixels24(th - 1 - y));
+        for (size_t i = 0; i < sums; ++i) {
+            out[i] = rounded[static_cast<size_t>(upper[i] * wy0 + lower[i] * wy1)];
         }
     }
 }
