@@ -67,8 +67,33 @@ void TMagnetBench::ApplyFilingsTool(int32_t X, int32_t Y, bool RightDown)
     }
 }
 
+void TMagnetBench::ReturnCarriedObjects()
+{
+    // The drag carried the selection; whatever of it the pointer took off the bench comes back
+    // onto its edge. A bench that has no size yet cannot say where its edge is.
+    if (FLastDrawnWidth > 0 && FLastDrawnHeight > 0) {
+        KeepCentresOnBench(FLastDrawnWidth, FLastDrawnHeight, true);
+        return;
+    }
+    for (const auto& object : MO) {
+        if (object->Selected()) {
+            object->SetPlacedOffBench(true);
+        }
+    }
+}
+
 void TMagnetBench::PaintBox1MouseDown(int32_t X, int32_t Y, bool HasRightDown, bool HasCtrlDown)
 {
+    // A press while an object press still holds (a second button pressed during a drag) ends that
+    // press as its release would have: what it carried off comes back, and no press is left
+    // marked as holding an object when this one grabs nothing (which would keep every later
+    // frame quick and the field cache from being rebuilt at rest).
+    if (FOMouseDown) {
+        ReturnCarriedObjects();
+        FOMouseDown = false;
+        CompassMoveBMP.reset();
+        OMouseBigMove = false;
+    }
     FMouseSender = nullptr;
     FMouseX = X;
     FMouseY = Y;
@@ -226,17 +251,7 @@ void TMagnetBench::PaintBox1MouseUp(int32_t X, int32_t Y, bool HasShiftDown)
         }
         CalculateCompass();
     } else {
-        // The drag carried the selection; whatever of it the pointer took off the bench comes back
-        // onto its edge. A bench that has no size yet cannot say where its edge is.
-        if (FLastDrawnWidth > 0 && FLastDrawnHeight > 0) {
-            KeepCentresOnBench(FLastDrawnWidth, FLastDrawnHeight, true);
-        } else {
-            for (const auto& object : MO) {
-                if (object->Selected()) {
-                    object->SetPlacedOffBench(true);
-                }
-            }
-        }
+        ReturnCarriedObjects();
         if (SquaredDistance(X, Y, FirstMouseX, FirstMouseY) < 3 && HasShiftDown && !FSenderSelected) {
             // A shift-click on an object that was already selected takes it out of the selection.
             FMouseSender->SetSelected(false);

@@ -266,6 +266,8 @@ private:
 
     // ---- gestures (Gestures.cpp) ----
     void ApplyFilingsTool(int32_t X, int32_t Y, bool RightDown);
+    // The end of an object press: the selection it carried off the bench comes back onto its edge.
+    void ReturnCarriedObjects();
 
     // ---- fields, in declaration order ----
     TRect FFocusRect{};

@@ -224,3 +224,23 @@ TEST(BenchEdges, MoveCacheFollowsWhatTheResizeMovedDuringADrag)
         EXPECT_NEAR(quickY, directY, 1e-9 * scale) << x;
     }
 }
+
+TEST(BenchEdges, ASecondPressEndsTheDragAsAReleaseWould)
+{
+    // A wire dragged below a 200 x 150 bench, then a second button pressed on empty bench before
+    // the first is released: the wire comes back onto the bottom edge and no press is left holding
+    // it, so the release of the second press leaves a scene at rest.
+    TMagnetBench bench;
+    Draw(bench, 200, 150);
+    bench.AddWire(100, 75, false);
+    bench.PaintBox1MouseDown(100, 75, false, false);
+    bench.PaintBox1MouseMove(100, 400, false);
+    bench.PaintBox1MouseDown(20, 20, true, false);
+    EXPECT_EQ(bench.Objects().front()->Top(), 150 - 10);
+    EXPECT_FALSE(bench.OMouseDown());
+    std::string failure;
+    EXPECT_TRUE(CheckBenchInvariants(bench, &failure)) << failure;
+    bench.PaintBox1MouseUp(20, 20, false);
+    EXPECT_FALSE(bench.OMouseDown());
+    EXPECT_FALSE(bench.MouseDown());
+}
