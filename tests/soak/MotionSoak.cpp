@@ -27,6 +27,21 @@ constexpr long StepsPerPicture = 1000;
 // run) and the end: the scene's buffers are all sized by then, so anything more is a leak.
 constexpr long MaxGrowthKiB = 4096;
 
+// AddressSanitizer keeps freed memory in quarantine, so the resident size grows with every
+// allocation whatever the program does; there, its own leak check at exit takes the place of this
+// one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CheckResidentMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool CheckResidentMemory = false;
+#else
+constexpr bool CheckResidentMemory = true;
+#endif
+#else
+constexpr bool CheckResidentMemory = true;
+#endif
+
 // A preset's commands run on the spot, in order, as the frame loop's synchronized step would run
 // them.
 class TDirectPresetHost : public TPresetHost {
@@ -113,7 +128,7 @@ bool Soak(const std::string& caption, long steps)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: %ld steps in %.1f s, resident %ld KiB after warm-up, %ld KiB at the end\n", caption.c_str(),
                 steps, seconds, warmKiB, endKiB);
-    if (warmKiB > 0 && endKiB - warmKiB > MaxGrowthKiB) {
+    if (CheckResidentMemory && warmKiB > 0 && endKiB - warmKiB > MaxGrowthKiB) {
         std::fprintf(stderr, "soak_motion: %s: resident memory grew by %ld KiB\n", caption.c_str(), endKiB - warmKiB);
         return false;
     }
