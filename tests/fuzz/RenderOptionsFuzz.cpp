@@ -59,10 +59,7 @@ void Render(TRenderOptions& options)
     TFastDIB frame;
     frame.SetSize(options.Width, options.Height, 24);
     if (!options.Empty) {
-        bench.SetHasFieldLines(false);
-        bench.SetHasFieldMap(false);
-        bench.SetHasGrid(true);
-        bench.AddMagnet(options.Width / 2, options.Height / 2, 0.0);
+        bench.PlaceStartScene(options.Width, options.Height);
     }
     RequireBenchInvariants(bench, "start scene", ++phase);
 

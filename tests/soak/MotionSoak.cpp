@@ -1,6 +1,6 @@
 // The motion soak: a preset scene with motion on, run for many motion steps with a picture every
-// so often, checking after every step that the scene stays sound (the bench invariants, every
-// object's centre on the bench) and at the end that the memory did not grow.
+// so often, checking after every step that the scene stays sound (the bench invariants, which
+// include every object's centre on the bench) and at the end that the memory did not grow.
 //
 // usage: soak_motion STEPS PRESET-CAPTION...
 // Prints one line per preset; exits 1 at the first broken check, 2 on bad arguments.
@@ -71,22 +71,6 @@ long ResidentKiB()
     return 0;
 }
 
-// One line naming the first object whose centre lies off the bench, or empty.
-std::string ObjectOffTheBench(const TMagnetBench& bench)
-{
-    const auto& objects = bench.Objects();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const TExperimentalObject& object = *objects[i];
-        const int64_t cx = int64_t{object.Left()} + object.Width() / 2;
-        const int64_t cy = int64_t{object.Top()} + object.Height() / 2;
-        if (cx < 0 || cx > Width || cy < 0 || cy > Height) {
-            return "object " + std::to_string(i) + " has its centre at (" + std::to_string(cx) + ", " +
-                   std::to_string(cy) + "), off the bench";
-        }
-    }
-    return {};
-}
-
 bool Soak(const std::string& caption, long steps)
 {
     TMagnetBench bench;
@@ -112,11 +96,6 @@ bool Soak(const std::string& caption, long steps)
             bench.AdvanceScene(tick);
         }
         if (!CheckBenchInvariants(bench, &failure)) {
-            std::fprintf(stderr, "soak_motion: %s, step %ld: %s\n", caption.c_str(), step, failure.c_str());
-            return false;
-        }
-        failure = ObjectOffTheBench(bench);
-        if (!failure.empty()) {
             std::fprintf(stderr, "soak_motion: %s, step %ld: %s\n", caption.c_str(), step, failure.c_str());
             return false;
         }

@@ -44,6 +44,14 @@ uint64_t TMagnetBench::MemoryNeeded(int32_t width, int32_t height)
     return Fixed + surface + caches + layerCaches + gridPoints + mapSamples;
 }
 
+void TMagnetBench::PlaceStartScene(int32_t width, int32_t height)
+{
+    SetHasFieldLines(false);
+    SetHasFieldMap(false);
+    SetHasGrid(true);
+    AddMagnet(width / 2, height / 2, 0.0);
+}
+
 TMagnetBench::TMagnetBench()
 {
     EnsureStartupTables();

@@ -45,6 +45,10 @@ public:
     // the map's samples and the start-up tables. Callers check it before they allocate.
     static uint64_t MemoryNeeded(int32_t width, int32_t height);
 
+    // The scene a program starts with on a work area of width x height: the grid on, the map and
+    // the field lines off, one magnet at the centre, placed directly (no command).
+    void PlaceStartScene(int32_t width, int32_t height);
+
     // ---- scene (MagnetBench.cpp) ----
     void AddMagnet(int32_t X, int32_t Y, double Rotation);
     void AddWire(int32_t X, int32_t Y, bool Flipped);

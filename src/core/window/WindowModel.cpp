@@ -35,10 +35,7 @@ TWindowModel::TWindowModel(TWindowView& view, int shownWidth, int shownHeight, u
     FBench = std::make_unique<TMagnetBench>();
     FBench->SetGarbageIcon(MakeBinIcon(false));
     FBench->SetGarbageIconOpen(MakeBinIcon(true));
-    FBench->SetHasFieldLines(false);
-    FBench->SetHasFieldMap(false);
-    FBench->SetHasGrid(true);
-    FBench->AddMagnet(areaWidth / 2, areaHeight / 2, 0.0);
+    FBench->PlaceStartScene(areaWidth, areaHeight);
 }
 
 TWindowModel::~TWindowModel()

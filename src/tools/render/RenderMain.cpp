@@ -115,10 +115,7 @@ int main(int argc, char** argv)
     TFastDIB frame;
     frame.SetSize(options.Width, options.Height, 24);
     if (!options.Empty) {
-        bench.SetHasFieldLines(false);
-        bench.SetHasFieldMap(false);
-        bench.SetHasGrid(true);
-        bench.AddMagnet(options.Width / 2, options.Height / 2, 0.0);
+        bench.PlaceStartScene(options.Width, options.Height);
     }
     startup.Times.push_back(MillisecondsSince(start));
 
