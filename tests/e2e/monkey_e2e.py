@@ -265,11 +265,7 @@ def main():
         except SessionError as error:
             failures.append(str(error))
         finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
-            with open(x.path("ferrovane.log"), "rb") as log:
-                text = log.read().decode(errors="replace").strip()
+            text = x.finish(app, "ferrovane.log")
             if text:
                 lines = text.splitlines()
                 print(f"program output ({len(lines)} lines, the last 20):\n" + "\n".join(lines[-20:]))

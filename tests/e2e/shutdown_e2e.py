@@ -95,11 +95,7 @@ def run_case(program, name, end_session, expected, keep):
         except SessionError as error:
             failures.append(f"{name}: {error}")
         finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
-            with open(x.path("ferrovane.log"), "rb") as log:
-                text = log.read().decode(errors="replace").strip()
+            text = x.finish(app, "ferrovane.log")
             if text:
                 print(f"{name}: program output:\n{text}")
     return failures

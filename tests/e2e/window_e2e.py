@@ -71,11 +71,7 @@ def main():
         except SessionError as error:
             check(False, str(error))
         finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
-            with open(x.path("ferrovane.log"), "rb") as log:
-                text = log.read().decode(errors="replace").strip()
+            text = x.finish(app, "ferrovane.log")
             if text:
                 print("program output:\n" + text)
     if check.failures:

@@ -92,6 +92,14 @@ class XSession:
         return subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL,
                                 stderr=open(self.path(log_name), "wb"))
 
+    def finish(self, app, log_name):
+        """Ends `app` if it still runs and returns what it wrote to its log, stripped."""
+        if app.poll() is None:
+            app.kill()
+            app.wait()
+        with open(self.path(log_name), "rb") as log:
+            return log.read().decode(errors="replace").strip()
+
     # ---- windows ----
     def find_windows(self, name_pattern):
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name_pattern],
