@@ -225,9 +225,7 @@ QMenu* TFerrovane::BuildViewMenu()
             action = menu->addSeparator();
         } else {
             action = menu->addAction(QString::fromStdString(item.Caption));
-            const bool level = item.Action == TViewAction::Zoom100 || item.Action == TViewAction::Zoom150 ||
-                               item.Action == TViewAction::Zoom200;
-            action->setCheckable(level);
+            action->setCheckable(item.Checkable);
             if (!item.Shortcut.empty()) {
                 QList<QKeySequence> keys{QKeySequence(QString::fromStdString(item.Shortcut))};
                 // Plus shares its key with "=" on many layouts: Ctrl+= zooms in as well, without
@@ -287,6 +285,8 @@ void TFerrovane::ShowControlStates()
             button->setEnabled(state.Enabled);
         }
     }
+    // The View menu ticks the teaching aids' toggles as their buttons show them.
+    ShowViewMenuStates();
 }
 
 void TFerrovane::SetPointerShape(TPointerShape shape)

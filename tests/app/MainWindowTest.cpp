@@ -136,6 +136,9 @@ private slots:
             {"AddingFilingsON", "", {867, 300, 44, 44}, true, false, false, false, Qt::ToolButtonIconOnly},
             {"ClearFilings", "", {911, 300, 44, 44}, false, false, false, false, Qt::ToolButtonIconOnly},
             {"ClearAllBtn", "Reset", {867, 568, 88, 46}, false, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"LabelsON", "Labels", {867, 352, 88, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"ProbeON", "Probe", {867, 388, 88, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
+            {"ProjectorON", "Projector", {867, 424, 88, 34}, true, false, true, true, Qt::ToolButtonTextBesideIcon},
         };
         QCOMPARE(W().findChildren<QToolButton*>().size(), qsizetype(std::size(controls)));
         for (const TControl& c : controls) {

@@ -139,6 +139,32 @@ public:
     bool OMouseDown() const { return FOMouseDown; }
     void SetOMouseDown(bool value) { FOMouseDown = value; }
 
+    // Teaching aids, all off at start (off, every picture is as without them). Set by the window's
+    // thread, read by the render thread at the start of a frame.
+    // N and S, the current's direction and the field's direction drawn on the bench.
+    bool ShowLabels() const { return FShowLabels.load(); }
+    void SetShowLabels(bool value) { FShowLabels.store(value); }
+    // The field probe: an arrow at ProbePoint() along the field, and a read-out.
+    bool ProbeOn() const { return FProbeOn.load(); }
+    void SetProbeOn(bool value) { FProbeOn.store(value); }
+    // Where the probe reads, in bench pixels; meaningful only while ProbeOn() and ProbeInside().
+    int32_t ProbeX() const { return FProbeX.load(); }
+    int32_t ProbeY() const { return FProbeY.load(); }
+    bool ProbeInside() const { return FProbeInside.load(); }
+    void SetProbePoint(int32_t x, int32_t y, bool inside)
+    {
+        FProbeX.store(x);
+        FProbeY.store(y);
+        FProbeInside.store(inside);
+    }
+    // Colours for a projector: thicker lines and streaks, colours that stand out over the map.
+    bool ProjectorColours() const { return FProjectorColours.load(); }
+    void SetProjectorColours(bool value) { FProjectorColours.store(value); }
+    // Slow motion: each motion step covers 1 / TimeScaleDivisor() of the time that really passed;
+    // 1 (full speed), 2 or 4.
+    int32_t TimeScaleDivisor() const { return FTimeScaleDivisor.load(); }
+    void SetTimeScaleDivisor(int32_t value) { FTimeScaleDivisor.store(value == 2 || value == 4 ? value : 1); }
+
     // The bin icons, handed over by the window right after creation; the bench owns them.
     void SetGarbageIcon(std::unique_ptr<TFastDIB> icon);
     void SetGarbageIconOpen(std::unique_ptr<TFastDIB> icon);
@@ -281,6 +307,13 @@ private:
     std::atomic<bool> FHasFieldMap{false};
     std::atomic<bool> FHasGrid{false};
     std::atomic<bool> FHasIronFilings{false};
+    std::atomic<bool> FShowLabels{false};
+    std::atomic<bool> FProbeOn{false};
+    std::atomic<int32_t> FProbeX{0};
+    std::atomic<int32_t> FProbeY{0};
+    std::atomic<bool> FProbeInside{false};
+    std::atomic<bool> FProjectorColours{false};
+    std::atomic<int32_t> FTimeScaleDivisor{1};
     std::vector<std::unique_ptr<TExperimentalObject>> MO;
     std::vector<TPoint> Filings;
     int32_t FirstMouseX = 0;

@@ -37,6 +37,14 @@ TSceneSnapshot TSceneSnapshot::Take(const TMagnetBench& MB, TPaintAreaSize area)
     s.Add(MB.OMouseDown());
     s.Add(MB.NeedFocusRect());
     s.Add(MB.AddCompassesMode());
+    s.Add(MB.ShowLabels());
+    s.Add(MB.ProjectorColours());
+    s.Add(MB.ProbeOn());
+    if (MB.ProbeOn()) {
+        s.Add(MB.ProbeX());
+        s.Add(MB.ProbeY());
+        s.Add(MB.ProbeInside());
+    }
 
     s.Add(static_cast<uint64_t>(objects.size()));
     for (const auto& object : objects) {

@@ -16,6 +16,7 @@ using C = TColumn;
 // Picture sizes of the button columns, in pixels: small beside a caption, tall for the bottom
 // buttons, the display switches' scenes and the filings tools.
 constexpr int Small = 24;
+constexpr int Narrow = 20; // beside a caption that takes nearly the column's width
 constexpr int Tall = 32;
 constexpr int DisplayWidth = 77;
 constexpr int DisplayHeight = 61;
@@ -68,6 +69,17 @@ const std::array<TControlRow, ControlCount> Table = {{
      "brush", Tool, Tool, "Sweep all the iron filings away", false, false, false, nullptr, nullptr, nullptr},
     {TControlId::ClearAllBtn, "ClearAllBtn", "Reset", K::Push, L::Beside, C::Right, {867, 568, 88, 46}, BottomRight,
      "reset", Tall, Tall, "Clear the bench and start again with a single magnet",
+     false, true, true, nullptr, nullptr, nullptr},
+    {TControlId::LabelsON, "LabelsON", "Labels", K::Toggle, L::Beside, C::Right, {867, 352, 88, 34}, TopRight,
+     "labels", Small, Small,
+     "Mark north and south, the direction of each current and the direction of the field lines",
+     false, true, true, nullptr, nullptr, nullptr},
+    {TControlId::ProbeON, "ProbeON", "Probe", K::Toggle, L::Beside, C::Right, {867, 388, 88, 34}, TopRight,
+     "probe", Small, Small, "Read the field's strength and direction at the pointer",
+     false, true, true, nullptr, nullptr, nullptr},
+    {TControlId::ProjectorON, "ProjectorON", "Projector", K::Toggle, L::Beside, C::Right, {867, 424, 88, 34},
+     TopRight, "projector", Narrow, Narrow,
+     "Thicker lines and stronger colours that a projector shows clearly",
      false, true, true, nullptr, nullptr, nullptr},
 }};
 // clang-format on

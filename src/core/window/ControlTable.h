@@ -27,8 +27,11 @@ enum class TControlId : uint8_t {
     AddingFilingsON,
     ClearFilings,
     ClearAllBtn,
+    LabelsON,
+    ProbeON,
+    ProjectorON,
 };
-constexpr int ControlCount = 17;
+constexpr int ControlCount = 20;
 
 constexpr int ControlIndex(TControlId id) { return static_cast<int>(id); }
 

@@ -92,9 +92,17 @@ const std::vector<TViewMenuItem>& TWindowModel::ViewMenu()
         {TViewAction::ZoomOut, "ZoomOut", "Zoom &Out", "Ctrl+-"},
         {TViewAction::ZoomReset, "ZoomReset", "&Actual Size", "Ctrl+0"},
         {TViewAction::None, "ViewSeparator", "-", ""},
-        {TViewAction::Zoom100, "Zoom100", "&100 %", ""},
-        {TViewAction::Zoom150, "Zoom150", "1&50 %", ""},
-        {TViewAction::Zoom200, "Zoom200", "&200 %", ""},
+        {TViewAction::Zoom100, "Zoom100", "&100 %", "", true},
+        {TViewAction::Zoom150, "Zoom150", "1&50 %", "", true},
+        {TViewAction::Zoom200, "Zoom200", "&200 %", "", true},
+        {TViewAction::None, "ViewSeparator2", "-", ""},
+        {TViewAction::Labels, "ViewLabels", "&Labels", "", true},
+        {TViewAction::Probe, "ViewProbe", "Field &Probe", "", true},
+        {TViewAction::Projector, "ViewProjector", "Pro&jector Colours", "", true},
+        {TViewAction::None, "ViewSeparator3", "-", ""},
+        {TViewAction::FullSpeed, "FullSpeed", "&Full Speed", "Ctrl+1", true},
+        {TViewAction::HalfSpeed, "HalfSpeed", "&Half Speed", "Ctrl+2", true},
+        {TViewAction::QuarterSpeed, "QuarterSpeed", "&Quarter Speed", "Ctrl+4", true},
     };
     return items;
 }
@@ -125,14 +133,47 @@ int LevelIndex(TZoom zoom)
 
 constexpr int LastZoomLevel = static_cast<int>(std::size(ZoomLevels)) - 1;
 
+// The toggle an item of the View menu stands for, if it is one.
+bool ToggleOf(TViewAction action, TControlId& id)
+{
+    switch (action) {
+    case TViewAction::Labels: id = TControlId::LabelsON; return true;
+    case TViewAction::Probe: id = TControlId::ProbeON; return true;
+    case TViewAction::Projector: id = TControlId::ProjectorON; return true;
+    default: return false;
+    }
+}
+
+// The slowing an item of the View menu stands for (1, 2 or 4), or 0.
+int32_t SpeedDivisorOf(TViewAction action)
+{
+    switch (action) {
+    case TViewAction::FullSpeed: return 1;
+    case TViewAction::HalfSpeed: return 2;
+    case TViewAction::QuarterSpeed: return 4;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 bool TWindowModel::ViewMenuItemChecked(int index) const
 {
     const std::vector<TViewMenuItem>& items = ViewMenu();
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) {
+        return false;
+    }
+    const TViewAction action = items[static_cast<size_t>(index)].Action;
     TZoom level;
-    return index >= 0 && static_cast<size_t>(index) < items.size() &&
-           LevelOf(items[static_cast<size_t>(index)].Action, level) && level == FZoom;
+    TControlId toggle;
+    if (LevelOf(action, level)) {
+        return level == FZoom;
+    }
+    if (ToggleOf(action, toggle)) {
+        return ControlState(toggle).Down;
+    }
+    const int32_t divisor = SpeedDivisorOf(action);
+    return divisor != 0 && divisor == FBench->TimeScaleDivisor();
 }
 
 bool TWindowModel::ViewMenuItemEnabled(int index) const
@@ -157,7 +198,12 @@ void TWindowModel::ChooseViewMenuItem(int index)
     }
     const TViewAction action = ViewMenu()[static_cast<size_t>(index)].Action;
     TZoom level;
-    if (LevelOf(action, level)) {
+    TControlId toggle;
+    if (ToggleOf(action, toggle)) {
+        Click(toggle);
+    } else if (const int32_t divisor = SpeedDivisorOf(action); divisor != 0) {
+        SetMotionSpeedDivisor(divisor);
+    } else if (LevelOf(action, level)) {
         SetZoom(level);
     } else if (action == TViewAction::ZoomIn) {
         SetZoom(ZoomLevels[LevelIndex(FZoom) + 1]);
@@ -166,6 +212,15 @@ void TWindowModel::ChooseViewMenuItem(int index)
     } else if (action == TViewAction::ZoomReset) {
         SetZoom(Zoom100);
     }
+}
+
+void TWindowModel::SetMotionSpeedDivisor(int32_t divisor)
+{
+    if (FClosed) {
+        return;
+    }
+    FBench->SetTimeScaleDivisor(divisor);
+    FView.WakeLoop();
 }
 
 void TWindowModel::SetZoom(TZoom zoom)
@@ -371,6 +426,18 @@ void TWindowModel::RunHandler(TControlId id)
         break;
     case TControlId::ClearFilings:
         AddSetter(std::make_unique<TClearFilingsSetter>());
+        break;
+    case TControlId::LabelsON:
+        bench.SetShowLabels(down);
+        QueueUpdate(false);
+        break;
+    case TControlId::ProbeON:
+        bench.SetProbeOn(down);
+        QueueUpdate(false);
+        break;
+    case TControlId::ProjectorON:
+        bench.SetProjectorColours(down);
+        QueueUpdate(false);
         break;
     case TControlId::ClearAllBtn:
         FResetQuestionOpen = true;

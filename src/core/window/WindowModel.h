@@ -46,16 +46,31 @@ struct TMenuItem {
 };
 
 // What an item of the View menu does.
-enum class TViewAction : uint8_t { None, ZoomIn, ZoomOut, ZoomReset, Zoom100, Zoom150, Zoom200 };
+enum class TViewAction : uint8_t {
+    None,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    Zoom100,
+    Zoom150,
+    Zoom200,
+    Labels,    // the same as a click on the Labels toggle
+    Probe,     // ... on the Probe toggle
+    Projector, // ... on the Projector toggle
+    FullSpeed, // motion at its own speed
+    HalfSpeed, // slow motion: half
+    QuarterSpeed,
+};
 
 // An item of the View menu: an action with its caption ('&' marks the mnemonic) and its keyboard
-// shortcut in the portable form "Ctrl++", or a separator (Action None). The three zoom levels are
-// shown checked while they are the zoom.
+// shortcut in the portable form "Ctrl++", or a separator (Action None). Checkable items show a
+// tick: the zoom level and the motion speed in force, and the teaching aids' toggles while down.
 struct TViewMenuItem {
     TViewAction Action = TViewAction::None;
     std::string Name;
     std::string Caption;
     std::string Shortcut; // empty: none
+    bool Checkable = false;
 };
 
 // What the model asks of the view it drives. Called in the user-interface thread only, from
@@ -142,6 +157,9 @@ public:
     void ChooseViewMenuItem(int index);
     // Shows the bench at `zoom` (one of ZoomLevels): the bench takes the shown size divided by it.
     void SetZoom(TZoom zoom);
+    // Slow motion: each motion step covers 1 / divisor of the time that passed (1, 2 or 4; any
+    // other value means 1).
+    void SetMotionSpeedDivisor(int32_t divisor);
     void AnswerResetQuestion(bool yes);
     // The work area's shown size, in window pixels.
     void WorkAreaResized(int width, int height);
