@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The main window's controls as data: one row a control, in the order they are created. Every
 // view (the Qt window, the web page) builds its buttons from this table and places them by its
@@ -77,9 +78,19 @@ struct TControlRow {
     const char* DisabledPicture;
     const char* DownPicture;
     const char* PressedPicture;
+    // The keyboard shortcut that clicks the control from anywhere in the window, in the portable
+    // form "G", "Shift+U", "Ctrl+C" (KeyChord.h reads it); the tooltip shows it in brackets.
+    const char* Shortcut;
+    // What a screen reader says: a short name (a few words, no trailing full stop) and a
+    // description of what the control does, in full sentences.
+    const char* AccessibleName;
+    const char* AccessibleDescription;
 };
 
 const std::array<TControlRow, ControlCount>& ControlTable();
+// The row's tooltip with its shortcut in brackets: "Draw the field lines (F)". A view that
+// translates the tooltip passes the translation and the shortcut as the user's keyboard names it.
+std::string ToolTipWithShortcut(const std::string& toolTip, const std::string& shortcut);
 inline const TControlRow& ControlRow(TControlId id) { return ControlTable()[static_cast<size_t>(ControlIndex(id))]; }
 
 struct TLayoutSize {

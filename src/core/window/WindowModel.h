@@ -71,6 +71,9 @@ struct TViewMenuItem {
     std::string Caption;
     std::string Shortcut; // empty: none
     bool Checkable = false;
+    // The shortcut is a control's (the teaching aids' toggles): the model's KeyPress answers it, so
+    // the view shows it beside the caption without binding it to the item.
+    bool ShortcutShownOnly = false;
 };
 
 // What the model asks of the view it drives. Called in the user-interface thread only, from
