@@ -71,6 +71,7 @@ void TDrawThread::RunPass()
     }
     const bool stepped = FMB.ForceCalcCount != stepsBefore;
     FSteppedThisPass = stepped;
+    FBuildCacheAfterStep = buildCache;
 
     FPlatform.RunSynchronized([this] { SynchronizedStep(); });
 
@@ -186,9 +187,8 @@ void TDrawThread::SynchronizedStep()
         FNeedOnlyCompassRedraw = false;
     }
 
-    if (FNeedSaveToClipboard) {
-        SaveToClipboard();
-    }
+    FClipboardCopied = FNeedSaveToClipboard && SaveToClipboard();
+    FWorkPending = FBuildCacheAfterStep || (FBatchHadCommands && FNeedRedraw);
     FPlatform.SyncToMB();
 }
 
@@ -216,11 +216,11 @@ bool TDrawThread::CheckSync(bool& NeedRedraw, bool& NeedDoubleBuffer, bool& Need
     return NeedRedraw;
 }
 
-void TDrawThread::SaveToClipboard()
+bool TDrawThread::SaveToClipboard()
 {
     const TPaintAreaSize area = FPlatform.PaintArea();
     if (area.IsEmpty()) {
-        return;
+        return false;
     }
     TFrameImage image;
     image.Width = area.Width;
@@ -228,4 +228,5 @@ void TDrawThread::SaveToClipboard()
     image.Pixels.assign(static_cast<size_t>(area.Width) * static_cast<size_t>(area.Height), 0xFFFFFFFFu);
     FBMP.DrawRect(image.Pixels.data(), area.Width, area.Width, area.Height, 0, 0, area.Width, area.Height, 0, 0);
     FPlatform.PutImageOnClipboard(image);
+    return true;
 }

@@ -74,8 +74,9 @@ public:
     bool CheckSync(bool& NeedRedraw, bool& NeedDoubleBuffer, bool& NeedSaveToClipboard, bool& NeedOnlyCompassRedraw);
 
     // User-interface thread, inside the synchronized step: puts the frame on screen, at the work
-    // area's size, on the clipboard. Pixels beyond the shared surface are white.
-    void SaveToClipboard();
+    // area's size, on the clipboard. Pixels beyond the shared surface are white. Returns whether a
+    // picture was handed to the clipboard (not when the work area has no pixels).
+    bool SaveToClipboard();
 
     // The rest rule: after a still frame, the full field cache is rebuilt when nothing moves or is
     // pressed and a layer that reads it (map, grid, filings) is shown.
@@ -89,6 +90,16 @@ public:
     double LastTickCount() const { return FLastTickCount; }
     // Whether the next pass draws a frame (or, with motion on, at least runs a motion step).
     bool NeedRedraw() const { return FNeedRedraw; }
+
+    // What the last synchronized step did, for the window's SyncToMB at its end (user-interface
+    // thread, inside the step):
+    // A command asked for a copy to the clipboard; whether the picture got there.
+    bool ClipboardAsked() const { return FNeedSaveToClipboard; }
+    bool ClipboardCopied() const { return FClipboardCopied; }
+    // The loop goes on working for the user once the step returns: it draws a frame for the
+    // commands of this batch, or rebuilds the full field cache. A pass with motion alone and no
+    // command is not such work.
+    bool WorkPending() const { return FWorkPending; }
 
 private:
     void SynchronizedStep();
@@ -111,6 +122,10 @@ private:
     bool FUseDoubleBuffer = false;
     bool FNeedOnlyCompassRedraw = false;
     bool FNeedSaveToClipboard = false;
+    bool FClipboardCopied = false;
+    // This pass rebuilds the full field cache after its synchronized step.
+    bool FBuildCacheAfterStep = false;
+    bool FWorkPending = false;
     uint32_t FStartT = 0;
     double FLastTickCount = InitialTickCount;
     std::unique_ptr<TFastDIB> FDoubleBuffer;

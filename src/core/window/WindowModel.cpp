@@ -36,6 +36,7 @@ TWindowModel::TWindowModel(TWindowView& view, int shownWidth, int shownHeight, u
     FBench->SetGarbageIcon(MakeBinIcon(false));
     FBench->SetGarbageIconOpen(MakeBinIcon(true));
     FBench->PlaceStartScene(areaWidth, areaHeight);
+    FSceneSummary = SummariseScene(*FBench);
 }
 
 TWindowModel::~TWindowModel()
@@ -235,6 +236,7 @@ void TWindowModel::SetZoom(TZoom zoom)
     FView.ShowZoom();
     // The frame of the old size stays on screen until the one of the new size is drawn.
     QueueUpdate(true);
+    FView.ShowWorking(true);
 }
 
 // ---- control states ----
@@ -324,6 +326,17 @@ void TWindowModel::SyncToMB()
     State(TControlId::UniformFlipBtn).Visible = hasUniformField;
     SetDown(TControlId::MoveBTN, FBench->MovementON());
     Publish();
+    const TSceneSummary summary = SummariseScene(*FBench);
+    if (summary != FSceneSummary) {
+        FSceneSummary = summary;
+        FView.ShowSceneSummary(summary);
+    }
+    if (FLoop) {
+        if (FLoop->ClipboardAsked()) {
+            FView.ShowNotice(FLoop->ClipboardCopied() ? CopiedNotice : NotCopiedNotice);
+        }
+        FView.ShowWorking(FLoop->WorkPending());
+    }
     if (FInspect) {
         const auto inspect = std::move(FInspect);
         FInspect = nullptr;
@@ -490,6 +503,7 @@ void TWindowModel::AnswerResetQuestion(bool yes)
     }
     AddSetter(std::make_unique<TClearToSingleMagnetSetter>(FAreaWidth / 2, FAreaHeight / 2));
     ResetDisplayButtons();
+    FView.ShowWorking(true);
 }
 
 void TWindowModel::ChooseMenuItem(int index)
@@ -504,6 +518,7 @@ void TWindowModel::ChooseMenuItem(int index)
     } else if (item.Kind == TMenuItem::TKind::Preset) {
         RunPreset(*this, item.Caption);
         Publish();
+        FView.ShowWorking(true);
     }
 }
 

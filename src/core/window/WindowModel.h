@@ -2,7 +2,9 @@
 
 #include "commands/BasePropertySetter.h"
 #include "scenes/PresetScenes.h"
+#include "support/Translatable.h"
 #include "window/ControlTable.h"
+#include "window/SceneSummary.h"
 #include "window/Zoom.h"
 
 #include <array>
@@ -95,6 +97,18 @@ public:
     virtual void WakeLoop() = 0;
     // The zoom changed: show the bench at Zoom() from now on and tick the View menu's level.
     virtual void ShowZoom() {}
+    // A short message that needs no answer ("Picture copied to the clipboard"), in English and
+    // marked for the translators in the context "TWindowModel". Shown briefly, never as a dialog.
+    virtual void ShowNotice(const std::string& text) { (void)text; }
+    // The scene changed in what a screen reader is told of it: its objects, layers or motion
+    // (DescribeScene words it). Called after each batch that changed it; at start the view reads
+    // TWindowModel::SceneSummary().
+    virtual void ShowSceneSummary(const TSceneSummary& summary) { (void)summary; }
+    // Whether the frame loop goes on working for something the user asked: called with true when a
+    // preset, a reset or a zoom is asked for, and after every synchronized step with whether it
+    // still works (a frame to draw for the batch, a field cache to rebuild). A view shows that it
+    // is busy when one piece of work lasts long; false ends that at once.
+    virtual void ShowWorking(bool working) { (void)working; }
 };
 
 // The main window without a toolkit: it owns the bench, the shared surface, the command queue and
@@ -109,6 +123,11 @@ public:
 class TWindowModel : public TPresetHost {
 public:
     static constexpr const char* ResetQuestion = "Are you sure you want to reset everything?";
+    // The notices after a copy to the clipboard, marked for the translators (context
+    // "TWindowModel").
+    static constexpr const char* CopiedNotice = QT_TRANSLATE_NOOP("TWindowModel", "Picture copied to the clipboard");
+    static constexpr const char* NotCopiedNotice =
+        QT_TRANSLATE_NOOP("TWindowModel", "Nothing copied: the bench has no pixels");
 
     // Creates the surface at the work area's size, the empty queue and the bench with its bin
     // icons, the display switches as the buttons start and one magnet at the work area's centre.
@@ -185,6 +204,8 @@ public:
     void SyncToMB();
     // Runs `inspect` on the bench at the end of the next SyncToMB (tests).
     void InspectAfterNextBatch(std::function<void(const TMagnetBench&)> inspect);
+    // The scene as the view was last told of it (ShowSceneSummary).
+    const TSceneSummary& SceneSummary() const { return FSceneSummary; }
 
     // ---- the window's operations ----
     void AddSetter(std::unique_ptr<TBasePropertySetter> setter) override;
@@ -233,5 +254,6 @@ private:
     int32_t FLastMouseY = 0;
     bool FResetQuestionOpen = false;
     bool FClosed = false;
+    TSceneSummary FSceneSummary;
     std::function<void(const TMagnetBench&)> FInspect;
 };
