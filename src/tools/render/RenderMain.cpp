@@ -147,6 +147,13 @@ int main(int argc, char** argv)
         loop.RunPass();
         loop.RunPass();
     }
+    bench.SetShowLabels(options.Labels);
+    bench.SetProjectorColours(options.Projector);
+    bench.SetTimeScaleDivisor(options.TimeScaleDivisor);
+    if (options.HasProbe) {
+        bench.SetProbeOn(true);
+        bench.SetProbePoint(options.ProbeX, options.ProbeY, true);
+    }
 
     // Pointer events (the click of --select, then the drag): each is one command run as the
     // window's synchronized step runs it, followed by the frame the window would then draw (and,

@@ -255,6 +255,11 @@ const char* RenderUsage()
            "  --filings X,Y         add five iron filings around X,Y\n"
            "  --preset CAPTION      a preset scene by its menu caption\n"
            "  --layers LIST         grid,map,lines,filings or none, set after the scene\n"
+           "  --labels              mark N and S, the currents' and the field's directions\n"
+           "  --projector           projector colours: thicker lines, stronger colours\n"
+           "  --probe X,Y           the field probe at X,Y; its reading is printed as\n"
+           "                        'probe X Y: BX BY STRENGTH' after the last frame\n"
+           "  --time-scale S        slow motion: 1, 0.5 or 0.25 of the speed (default 1)\n"
            "  --resize WxH          after --layers: the work area takes this size, as the\n"
            "                        window's does, and the frames from then on have it\n"
            "  --select X,Y          after --resize: a click (press and release) at X,Y\n"
@@ -310,7 +315,8 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
                                 option == "--layers" || option == "--steps" || option == "--ticks" ||
                                 option == "--frames" || option == "--threads" || option == "--out" ||
                                 option == "--state" || option == "--drag" || option == "--isa" ||
-                                option == "--resize" || option == "--select";
+                                option == "--resize" || option == "--select" || option == "--probe" ||
+                                option == "--time-scale";
         if (takesValue && !takeValue()) {
             return fail("a value is missing");
         }
@@ -436,6 +442,22 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
             options.Zoom = value == "1" ? Zoom100 : (value == "2" ? Zoom200 : Zoom150);
         } else if (option == "--timing") {
             options.Timing = true;
+        } else if (option == "--labels") {
+            options.Labels = true;
+        } else if (option == "--projector") {
+            options.Projector = true;
+        } else if (option == "--probe") {
+            if (!ParsePosition(value, false, options.ProbeX, options.ProbeY, third) ||
+                options.ProbeX < -(1 << 30) || options.ProbeX > (1 << 30) || options.ProbeY < -(1 << 30) ||
+                options.ProbeY > (1 << 30)) {
+                return fail("expected X,Y with integers within +-2^30");
+            }
+            options.HasProbe = true;
+        } else if (option == "--time-scale") {
+            if (value != "1" && value != "0.5" && value != "0.25") {
+                return fail("expected 1, 0.5 or 0.25");
+            }
+            options.TimeScaleDivisor = value == "1" ? 1 : (value == "0.5" ? 2 : 4);
         } else {
             return fail("unknown option");
         }

@@ -29,6 +29,15 @@ struct TRenderOptions {
     bool LayerMap = false;
     bool LayerLines = false;
     bool LayerFilings = false;
+    // Teaching aids, set with --layers' switches: --labels, --projector, and --probe X,Y (the probe
+    // on at X,Y, its reading printed after the last frame).
+    bool Labels = false;
+    bool Projector = false;
+    bool HasProbe = false;
+    int32_t ProbeX = 0;
+    int32_t ProbeY = 0;
+    // --time-scale 1|0.5|0.25: slow motion, as the divisor of each step's time (1, 2 or 4).
+    int32_t TimeScaleDivisor = 1;
     // --resize WxH: the work area's new size, taken after --layers as the window takes a resize.
     bool HasResize = false;
     int ResizeWidth = 0;
