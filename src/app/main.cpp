@@ -12,6 +12,7 @@
 #include "objects/FieldTables.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <memory>
@@ -31,17 +32,22 @@ int main(int argc, char* argv[])
     // adjustment off: every block from 512 KiB up is mapped on its own and unmapped when freed.
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
 #endif
+    // --help and --version answer without a display: QApplication would need one.
+    if (AsksForHelpOrVersion(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        SetApplicationIdentity();
+        const TShellOptions options = ParseShellOptions(QCoreApplication::arguments());
+        std::fputs(qPrintable(options.ShowHelp ? options.HelpText : options.VersionText), stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ferrovane"));
-    QApplication::setApplicationVersion(QStringLiteral(FERROVANE_VERSION));
+    SetApplicationIdentity();
 
     const TShellOptions options = ParseShellOptions(QApplication::arguments());
-    if (!options.Warning.isEmpty()) {
-        std::fprintf(stderr, "ferrovane: %s\n", qPrintable(options.Warning));
-    }
-    if (options.ShowHelp) {
-        std::fputs(qPrintable(options.HelpText), stdout);
-        return 0;
+    if (!options.Error.isEmpty()) {
+        std::fprintf(stderr, "ferrovane: %s See ferrovane --help for the options.\n", qPrintable(options.Error));
+        return 2;
     }
 
     // A signal, the window destroyed by another program or the display gone: the window's closing

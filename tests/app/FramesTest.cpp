@@ -116,24 +116,33 @@ private slots:
             QStringList Arguments;
             bool Fps;
             bool Help;
-            bool Warned;
+            bool Version;
+            bool Refused;
         };
         const Case cases[] = {
-            {{}, false, false, false},
-            {{"--fps"}, true, false, false},
-            {{"--unknown", "--fps"}, true, false, true},
-            {{"--fps", "-x"}, true, false, true},
-            {{"scene.txt"}, false, false, false},
-            {{"--help"}, false, true, false},
+            {{}, false, false, false, false},
+            {{"--fps"}, true, false, false, false},
+            {{"--unknown", "--fps"}, true, false, false, true},
+            {{"--fps", "-x"}, true, false, false, true},
+            {{"scene.txt"}, false, false, false, false},
+            {{"--help"}, false, true, false, false},
+            {{"-h"}, false, true, false, false},
+            {{"--version"}, false, false, true, false},
+            {{"-v", "--fps"}, true, false, true, false},
         };
         for (const Case& c : cases) {
             const TShellOptions options = ParseShellOptions(QStringList{QStringLiteral("ferrovane")} + c.Arguments);
             const QByteArray name = c.Arguments.join(' ').toUtf8();
             QVERIFY2(options.ReportFrameRate == c.Fps, name.constData());
             QVERIFY2(options.ShowHelp == c.Help, name.constData());
-            QVERIFY2(options.Warning.isEmpty() == !c.Warned, name.constData());
+            QVERIFY2(options.ShowVersion == c.Version, name.constData());
+            QVERIFY2(options.Error.isEmpty() == !c.Refused, name.constData());
+            QVERIFY2(!c.Refused || !options.Error.contains(QLatin1Char('\n')), name.constData());
             QVERIFY2(!c.Help || options.HelpText.contains(QStringLiteral("--fps")), name.constData());
+            QVERIFY2(!c.Help || options.HelpText.contains(QStringLiteral("--version")), name.constData());
         }
+        QCOMPARE(ParseShellOptions({QStringLiteral("ferrovane"), QStringLiteral("--version")}).VersionText,
+                 QStringLiteral("ferrovane " FERROVANE_VERSION "\n"));
     }
 };
 
