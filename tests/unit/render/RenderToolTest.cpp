@@ -137,7 +137,9 @@ TEST_F(RenderTool, BadArgumentsExitWithTwoNameTheArgumentAndWriteNothing)
         {"--frames"},             {"--drag", "1,2:3"},       {"--drag", "1,2:3,4:0"},
         {"--drag", "1,2:3,4:5:x"},                          {"--drag", "2000000000,0:0,0"},
         {"--isa", "avx9"},        {"--isa"},                 {"--zoom", "3"},
-        {"--zoom", "1.50"},       {"--zoom"},
+        {"--zoom", "1.50"},       {"--zoom"},                {"--probe", "1"},
+        {"--probe", "1,2,3"},     {"--probe", "2000000000,0"}, {"--probe"},
+        {"--time-scale", "0.3"},  {"--time-scale", "2"},     {"--time-scale"},
     };
     for (const auto& bad : cases) {
         std::vector<std::string> args = {"--out", "f.bmp", "--state", "s.json"};
