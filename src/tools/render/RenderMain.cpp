@@ -1,10 +1,10 @@
 // ferrovane-render: runs the core of the program without a window and writes what it drew.
 //
-// Order, as the app does it: the bench with its start-up tables; the scene of --open, the start
-// scene (one magnet at the centre, grid on) or an empty bench; one still frame through the frame
-// loop's pass, with the cache rebuild that follows; the scene options as one batch of commands in a
-// synchronized step; --layers; --resize; the click of --select and the --drag; the motion frames;
-// the still frames; the outputs.
+// Order, as the app does it: the bench with its start-up tables; the start scene (one magnet at the
+// centre, grid on) or an empty bench; one still frame through the frame loop's pass, with the cache
+// rebuild that follows; the scene options as one batch of commands in a synchronized step;
+// --layers; --resize; the click of --select and the --drag; the motion frames; the still frames;
+// the outputs.
 //
 // Exit status: 0 on success, 2 for a bad argument (nothing is created or written), 1 when an output
 // cannot be written.
@@ -19,8 +19,6 @@
 #include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
 #include "raster/SurfaceScaling.h"
-#include "scenes/SceneFile.h"
-#include "support/AtomicFile.h"
 #include "support/Random.h"
 #include "support/WorkerPool.h"
 
@@ -28,9 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <iomanip>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,9 +118,7 @@ int main(int argc, char** argv)
     bench.SetGarbageIconOpen(MakeBinIcon(true));
     TFastDIB frame;
     frame.SetSize(options.Width, options.Height, 24);
-    if (options.HasOpen) {
-        ApplyScene(options.OpenScene, bench, options.Width, options.Height);
-    } else if (!options.Empty) {
+    if (!options.Empty) {
         bench.PlaceStartScene(options.Width, options.Height);
     }
     startup.Times.push_back(MillisecondsSince(start));
@@ -133,11 +127,6 @@ int main(int argc, char** argv)
     TSetterList queue;
     TDrawThread loop(frame, bench, queue, platform);
 
-    // An opened scene that moves starts moving with the batch of the scene options, as a preset
-    // that moves does: the first frame is drawn at rest, so that no motion step lasts as long as
-    // this machine took to draw it.
-    const bool openedMoving = options.HasOpen && bench.MovementON();
-    bench.SetMovementON(bench.MovementON() && !openedMoving);
     start = TClock::now();
     loop.RunPass();
     firstFrame.Times.push_back(MillisecondsSince(start));
@@ -145,9 +134,6 @@ int main(int argc, char** argv)
     // The whole scene in one synchronized step, with no frame in between: the loop has nothing to
     // draw after the still first frame, so this pass only runs the batch.
     queue = std::move(options.Batch);
-    if (openedMoving) {
-        bench.SetMovementON(true);
-    }
     loop.RunPass();
 
     if (options.HasLayers) {
@@ -155,13 +141,6 @@ int main(int argc, char** argv)
         bench.SetHasFieldMap(options.LayerMap);
         bench.SetHasFieldLines(options.LayerLines);
         bench.SetHasIronFilings(options.LayerFilings);
-    }
-    bench.SetShowLabels(options.Labels);
-    bench.SetProjectorColours(options.Projector);
-    bench.SetTimeScaleDivisor(options.TimeScaleDivisor);
-    if (options.HasProbe) {
-        bench.SetProbeOn(true);
-        bench.SetProbePoint(options.ProbeX, options.ProbeY, true);
     }
 
     // The window's resize: the work area takes its new size, and the frame the window then asks
@@ -171,6 +150,13 @@ int main(int argc, char** argv)
         queue.push_back(std::make_unique<TUpdateSetter>(true));
         loop.RunPass();
         loop.RunPass();
+    }
+    bench.SetShowLabels(options.Labels);
+    bench.SetProjectorColours(options.Projector);
+    bench.SetTimeScaleDivisor(options.TimeScaleDivisor);
+    if (options.HasProbe) {
+        bench.SetProbeOn(true);
+        bench.SetProbePoint(options.ProbeX, options.ProbeY, true);
     }
 
     // Pointer events (the click of --select, then the drag): each is one command run as the
@@ -234,16 +220,6 @@ int main(int argc, char** argv)
     }
     bench.SetMovementON(sceneMovement);
 
-    // The probe's reading after the last frame, by the routine the window's probe and the compasses
-    // read: 17 significant digits, so that the doubles can be compared bit for bit.
-    if (options.HasProbe) {
-        const TFieldReading reading = bench.ReadField(options.ProbeX, options.ProbeY);
-        std::ostringstream line;
-        line << std::setprecision(17) << "probe " << options.ProbeX << ' ' << options.ProbeY << ": " << reading.Bx
-             << ' ' << reading.By << ' ' << reading.Strength << '\n';
-        std::cout << line.str() << std::flush;
-    }
-
     if (bench.LinesCutCount > 0) {
         std::cerr << "ferrovane-render: note: the field lines of " << bench.LinesCutCount
                   << " frame(s) were cut short: the scene needs more than a frame's budget\n";
@@ -267,16 +243,8 @@ int main(int argc, char** argv)
         status = 1;
     }
     if (!options.StatePath.empty() &&
-        !WriteTextFileAtomically(options.StatePath,
-                                 WriteSceneJson(CaptureScene(bench, frame.Width(), frame.Height()),
-                                                TSceneJsonForm::StateReport),
-                                 &why)) {
+        !WriteTextFile(options.StatePath, SceneStateJson(bench, frame.Width(), frame.Height()), &why)) {
         std::cerr << "ferrovane-render: cannot write " << options.StatePath << ": " << why << '\n';
-        status = 1;
-    }
-    if (!options.SavePath.empty() &&
-        !WriteSceneFile(options.SavePath, CaptureScene(bench, frame.Width(), frame.Height()), why)) {
-        std::cerr << "ferrovane-render: cannot write " << why << '\n';
         status = 1;
     }
     if (options.Timing) {
