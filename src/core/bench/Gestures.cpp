@@ -47,6 +47,62 @@ void TMagnetBench::clearSelection()
     }
 }
 
+bool TMagnetBench::ShiftSelection(int64_t dx, int64_t dy)
+{
+    // The selection moves as one piece. However far the pointer goes, the shift stops where the
+    // first selected box would leave the coordinate range, so the boxes keep their places relative
+    // to each other instead of piling up at the limit. On any bench the shift is far smaller and is
+    // taken whole.
+    bool any = false;
+    for (const auto& object : MO) {
+        if (object->Selected()) {
+            dx = LimitedShift(dx, object->Left());
+            dy = LimitedShift(dy, object->Top());
+            any = true;
+        }
+    }
+    if (!any || (dx == 0 && dy == 0)) {
+        return false;
+    }
+    for (const auto& object : MO) {
+        if (object->Selected()) {
+            object->SetLeft(static_cast<int32_t>(object->Left() + dx));
+            object->SetTop(static_cast<int32_t>(object->Top() + dy));
+        }
+    }
+    return true;
+}
+
+bool TMagnetBench::TurnSelectedSources(double delta)
+{
+    // Every selected source, in list order, turns by delta about its own centre (the rotation
+    // setter normalises into [0, 2 pi]); compasses are never turned by hand.
+    bool any = false;
+    for (const auto& object : MO) {
+        TMagneticObject* source = object->AsMagnetic();
+        if (source != nullptr && source->Selected()) {
+            source->SetRotation(source->Rotation() + delta);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool TMagnetBench::RemoveSelection()
+{
+    // Last to first, so that the indices of the objects still to look at do not move.
+    bool any = false;
+    for (size_t i = MO.size(); i-- > 0;) {
+        if (MO[i]->Selected()) {
+            RemoveObject(MO[i].get());
+            any = true;
+        }
+    }
+    // The compasses left show the field without the removed sources.
+    CalculateCompass();
+    return any;
+}
+
 void TMagnetBench::ApplyFilingsTool(int32_t X, int32_t Y, bool RightDown)
 {
     const bool adding = FIsAddingFilings;
@@ -179,24 +235,7 @@ void TMagnetBench::PaintBox1MouseMove(int32_t X, int32_t Y, bool HasRightDown)
     }
 
     if (!FOMouseIsRotating) {
-        // The selection moves as one piece by the pointer's shift. However far the pointer goes,
-        // the shift stops where the first selected box would leave the coordinate range, so the
-        // boxes keep their places relative to each other instead of piling up at the limit. On
-        // any bench the shift is far smaller and is taken whole.
-        int64_t dx = static_cast<int64_t>(X) - FMouseX;
-        int64_t dy = static_cast<int64_t>(Y) - FMouseY;
-        for (const auto& object : MO) {
-            if (object->Selected()) {
-                dx = LimitedShift(dx, object->Left());
-                dy = LimitedShift(dy, object->Top());
-            }
-        }
-        for (const auto& object : MO) {
-            if (object->Selected()) {
-                object->SetLeft(static_cast<int32_t>(object->Left() + dx));
-                object->SetTop(static_cast<int32_t>(object->Top() + dy));
-            }
-        }
+        ShiftSelection(static_cast<int64_t>(X) - FMouseX, static_cast<int64_t>(Y) - FMouseY);
     } else {
         // Turn the grabbed source so that its handle points at the pointer, and every other
         // selected source by the same angle about its own centre. Angles are measured from the
@@ -210,13 +249,7 @@ void TMagnetBench::PaintBox1MouseMove(int32_t X, int32_t Y, bool HasRightDown)
         } else {
             phi = std::atan2(dx, dy);
         }
-        const double delta = (grabbed->RotationHandleAngle - phi) - grabbed->Rotation();
-        for (const auto& object : MO) {
-            TMagneticObject* source = object->AsMagnetic();
-            if (source != nullptr && source->Selected()) {
-                source->SetRotation(source->Rotation() + delta);
-            }
-        }
+        TurnSelectedSources((grabbed->RotationHandleAngle - phi) - grabbed->Rotation());
     }
     FMouseX = X;
     FMouseY = Y;
@@ -244,12 +277,7 @@ void TMagnetBench::PaintBox1MouseUp(int32_t X, int32_t Y, bool HasShiftDown)
     const bool binFits = BinIconLeft >= 0 && BinIconTop >= 0;
     if (binFits && X > BinIconLeft && Y > BinIconTop) {
         // Into the bin: every selected object leaves the bench, whether or not the bin was shown.
-        for (size_t i = MO.size(); i-- > 0;) {
-            if (MO[i]->Selected()) {
-                RemoveObject(MO[i].get());
-            }
-        }
-        CalculateCompass();
+        RemoveSelection();
     } else {
         ReturnCarriedObjects();
         if (SquaredDistance(X, Y, FirstMouseX, FirstMouseY) < 3 && HasShiftDown && !FSenderSelected) {

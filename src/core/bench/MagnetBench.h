@@ -61,6 +61,29 @@ public:
     void FlipUniformField();
     void ObjectOnChanged(TExperimentalObject* Sender);
 
+    // ---- the keyboard on the bench (KeyGestures.cpp) ----
+    // What the keys do to the selection, each the keyboard's form of a pointer gesture and bound
+    // by the same rules. None acts while a pointer press is in progress (the press owns the
+    // selection and, with motion off, a move cache built for it). Each returns whether it changed
+    // the scene.
+    // Moves the selection by (dx, dy) bench pixels; what it pushes off the bench comes back onto
+    // the edge, as after a drag.
+    bool KeyMoveSelection(int32_t dx, int32_t dy);
+    // Turns every selected source by `delta` radians about its own centre (positive: clockwise on
+    // the screen), as a drag by the handle turns them; compasses keep their place.
+    bool KeyTurnSelection(double delta);
+    // Takes every selected object off the bench, as a drop into the bin does.
+    bool KeyDeleteSelection();
+    // Selects every object that a pointer can grab (the invisible uniform field stays out).
+    bool KeySelectAll();
+    // Selects only the object after the last selected one in list order (before the first
+    // selected one when `backwards`), cycling round; with nothing selected, the first (the last).
+    // The uniform field is skipped. So the keyboard alone reaches every object.
+    bool KeySelectNext(bool backwards);
+    bool KeyClearSelection();
+    // Whether a pointer press (on an object or on empty bench) has not been released yet.
+    bool PressInProgress() const { return FMouseDown || FOMouseDown; }
+
     // ---- field sums and caches (FieldSums.cpp, FieldCache.cpp) ----
     void GetOverallCurrentFieldVector(double x, double y, double& Fx, double& Fy);
     void GetOverallCurrentFieldVectorQuick(double x, double y, double& Fx, double& Fy);
@@ -296,6 +319,14 @@ private:
 
     // ---- gestures (Gestures.cpp) ----
     void ApplyFilingsTool(int32_t X, int32_t Y, bool RightDown);
+    // Moves every selected object by (dx, dy), cut so that no box leaves the coordinate range;
+    // returns whether anything moved.
+    bool ShiftSelection(int64_t dx, int64_t dy);
+    // Turns every selected source by `delta`; returns whether there was one.
+    bool TurnSelectedSources(double delta);
+    // Takes every selected object off the bench, then turns the compasses left to the field;
+    // returns whether there was one.
+    bool RemoveSelection();
     // The end of an object press: the selection it carried off the bench comes back onto its edge.
     void ReturnCarriedObjects();
 

@@ -3,6 +3,7 @@
 #include "bench/MagnetBench.h"
 #include "commands/AddSetters.h"
 #include "commands/FrameSetters.h"
+#include "commands/KeySetters.h"
 #include "commands/MouseSetters.h"
 #include "commands/SceneSetters.h"
 #include "loop/DrawThread.h"
@@ -580,4 +581,116 @@ void TWindowModel::boxDblClick(const TPointerEvent& shown)
 void TWindowModel::boxGrabLost()
 {
     AddSetter(std::make_unique<TMouseUpSetter>(FLastMouseX, FLastMouseY, false, false, false));
+}
+
+// ---- the keyboard ----
+
+bool TWindowModel::KeyPress(TKeyChord chord, TKeyFocus focus, bool autoRepeat)
+{
+    if (FClosed || chord.Key == TKey::None) {
+        return false;
+    }
+    const unsigned modifiers = chord.Modifiers;
+    // A focused control takes Space and Enter as a click, as a toolkit's button takes them.
+    if (focus.Kind == TKeyFocus::TKind::Control && modifiers == ModNone &&
+        (chord.Key == TKey::Space || chord.Key == TKey::Enter)) {
+        if (!autoRepeat) {
+            Click(focus.Control);
+        }
+        return true;
+    }
+    // The controls' shortcuts work wherever the focus is. A hidden or disabled control's key is
+    // still taken (Click ignores it), so that it never falls through to another meaning.
+    for (const TControlRow& row : ControlTable()) {
+        if (ParseKeyChord(row.Shortcut) == chord) {
+            if (!autoRepeat) {
+                Click(row.Id);
+            }
+            return true;
+        }
+    }
+    if (modifiers == ModNone && chord.Key == TKey::F1) {
+        if (!autoRepeat) {
+            FView.ShowHelp();
+        }
+        return true;
+    }
+    if (modifiers == ModNone && chord.Key == TKey::F11) {
+        if (!autoRepeat) {
+            FFullScreen = !FFullScreen;
+            FView.ShowFullScreen(FFullScreen);
+        }
+        return true;
+    }
+    if (modifiers == ModNone && chord.Key == TKey::Escape) {
+        if (!autoRepeat) {
+            LeaveCompassMode();
+            LeaveFilingsTools();
+            AddSetter(std::make_unique<TClearSelectionSetter>());
+            Publish();
+        }
+        return true;
+    }
+    if (focus.Kind == TKeyFocus::TKind::Control) {
+        return false;
+    }
+    return BenchKey(chord, autoRepeat);
+}
+
+bool TWindowModel::BenchKey(TKeyChord chord, bool autoRepeat)
+{
+    const bool shift = chord.Modifiers == ModShift;
+    const bool plain = chord.Modifiers == ModNone;
+    if (plain || shift) {
+        const int32_t step = shift ? KeyBigStep : KeyStep;
+        int32_t dx = 0;
+        int32_t dy = 0;
+        switch (chord.Key) {
+        case TKey::Left: dx = -step; break;
+        case TKey::Right: dx = step; break;
+        case TKey::Up: dy = -step; break;
+        case TKey::Down: dy = step; break;
+        default: break;
+        }
+        if (dx != 0 || dy != 0) {
+            AddSetter(std::make_unique<TMoveSelectionSetter>(dx, dy));
+            return true;
+        }
+        if (chord.Key == TKey::R) {
+            // A growing rotation turns clockwise on the screen: R clockwise, Shift+R back.
+            AddSetter(std::make_unique<TTurnSelectionSetter>(shift ? -KeyTurn : KeyTurn));
+            return true;
+        }
+        if (chord.Key == TKey::Space) {
+            if (!autoRepeat) {
+                AddSetter(std::make_unique<TSelectNextSetter>(shift));
+            }
+            return true;
+        }
+    }
+    if (plain && (chord.Key == TKey::Delete || chord.Key == TKey::Backspace)) {
+        if (!autoRepeat) {
+            AddSetter(std::make_unique<TDeleteSelectionSetter>());
+        }
+        return true;
+    }
+    if (chord.Modifiers == ModCtrl && chord.Key == TKey::A) {
+        if (!autoRepeat) {
+            AddSetter(std::make_unique<TSelectAllSetter>());
+        }
+        return true;
+    }
+    return false;
+}
+
+void TWindowModel::LeaveFilingsTools()
+{
+    if (!ControlState(TControlId::AddingFilingsON).Down && !FBench->IsAddingFilings() &&
+        !FBench->IsRemovingFilings()) {
+        return;
+    }
+    SetDown(TControlId::AddingFilingsON, false);
+    FBench->SetIsAddingFilings(false);
+    FBench->SetIsRemovingFilings(false);
+    QueueUpdate(false);
 }

@@ -4,6 +4,7 @@
 #include "scenes/PresetScenes.h"
 #include "support/Translatable.h"
 #include "window/ControlTable.h"
+#include "window/KeyChord.h"
 #include "window/SceneSummary.h"
 #include "window/Zoom.h"
 
@@ -38,6 +39,18 @@ struct TControlState {
 };
 
 enum class TPointerShape : uint8_t { Arrow, Cross };
+
+// Where the keyboard focus was when a key was pressed: on a control, on the work area (the
+// bench), or on neither (the window itself, a menu just closed).
+struct TKeyFocus {
+    enum class TKind : uint8_t { None, Bench, Control };
+    TKind Kind = TKind::None;
+    TControlId Control = TControlId::PresetsBtn; // meaningful only for TKind::Control
+
+    static TKeyFocus Nowhere() { return TKeyFocus{}; }
+    static TKeyFocus OnBench() { return TKeyFocus{TKind::Bench, TControlId::PresetsBtn}; }
+    static TKeyFocus OnControl(TControlId id) { return TKeyFocus{TKind::Control, id}; }
+};
 
 // An item of the preset menu: a scene, a separator, or the about box at its end.
 struct TMenuItem {
@@ -97,6 +110,10 @@ public:
     virtual void WakeLoop() = 0;
     // The zoom changed: show the bench at Zoom() from now on and tick the View menu's level.
     virtual void ShowZoom() {}
+    // F1: open the help window (or bring it to the front).
+    virtual void ShowHelp() {}
+    // F11: show the window over the whole screen (for a projector), or as before.
+    virtual void ShowFullScreen(bool fullScreen) { (void)fullScreen; }
     // A short message that needs no answer ("Picture copied to the clipboard"), in English and
     // marked for the translators in the context "TWindowModel". Shown briefly, never as a dialog.
     virtual void ShowNotice(const std::string& text) { (void)text; }
@@ -200,6 +217,22 @@ public:
     // without the shift key, so that it never changes the selection by itself.
     void boxGrabLost();
 
+    // A key was pressed with `focus` where it was; `autoRepeat` when the key is held and this is
+    // one of its repeats. Returns whether the key meant something here (the view passes a key
+    // that did not to the toolkit, for moving the focus with Tab and the arrows between
+    // controls). Anywhere: each control's shortcut clicks it (ControlTable), F1 asks for help,
+    // F11 switches full screen, Escape leaves compass mode and the filings tools and clears the
+    // selection. On a control: Space and Enter click it. On the bench (or with no focus): the
+    // arrows move the selection by KeyStep bench pixels (KeyBigStep with Shift), R and Shift+R
+    // turn the selected sources by KeyTurn either way, Delete (or Backspace) removes the
+    // selection, Ctrl+A selects everything, Space (Shift+Space) selects the next (previous) object.
+    // Only the moves and turns repeat while their key is held.
+    bool KeyPress(TKeyChord chord, TKeyFocus focus, bool autoRepeat = false);
+    static constexpr int32_t KeyStep = 1;
+    static constexpr int32_t KeyBigStep = 10;
+    static constexpr double KeyTurn = 3.141592653589793 / 12.0; // 15 degrees, in radians
+    bool FullScreen() const { return FFullScreen; }
+
     // The frame loop's callback after every batch: the buttons that follow the bench.
     void SyncToMB();
     // Runs `inspect` on the bench at the end of the next SyncToMB (tests).
@@ -232,6 +265,10 @@ private:
     TPointerEvent Pointer(const TPointerEvent& shown);
     void IronFilingsONClick();
     void AddingFilingsONClick();
+    // Raises the shaker and stops painting or wiping filings; the filings stay shown.
+    void LeaveFilingsTools();
+    // The keys that act on the bench; false for any other key.
+    bool BenchKey(TKeyChord chord, bool autoRepeat);
 
     TWindowView& FView;
     std::unique_ptr<TFastDIB> FSurface;
@@ -254,6 +291,7 @@ private:
     int32_t FLastMouseY = 0;
     bool FResetQuestionOpen = false;
     bool FClosed = false;
+    bool FFullScreen = false;
     TSceneSummary FSceneSummary;
     std::function<void(const TMagnetBench&)> FInspect;
 };
