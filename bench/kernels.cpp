@@ -1,6 +1,9 @@
 // The batch field kernels on their own, one entry per instruction set this processor runs: the
 // quick and the exact sum of a magnet, a wire and a coil over runs of 1024 points (a 32 x 32 patch
 // of a 753 x 606 raster, patch after patch), one thread. Items are point-source evaluations.
+// Then the step and rounding kernels: the grid's 1024 streak points a step, and the field lines'
+// rounds of 8 lines (the exact sum of a coil and a uniform field, then one step of a tenth of a
+// pixel), where items are points stepped or rounded.
 #include "fields/FieldKernels.h"
 #include "objects/FieldTables.h"
 
@@ -69,6 +72,69 @@ void RunKernel(benchmark::State& state, TInstructionSet isa, bool quick)
     state.SetItemsProcessed(evaluations);
 }
 
+// The grid's rhythm: 1024 points stepped a unit along a fixed field, then rounded.
+void BM_StepAndRoundKernels(benchmark::State& state)
+{
+    const auto isa = static_cast<TInstructionSet>(state.range(0));
+    if (!InstructionSetSupported(isa)) {
+        state.SkipWithError("this processor cannot run it");
+        return;
+    }
+    const TFieldKernels& kernels = FieldKernelsFor(isa);
+    std::vector<double> px(Points), py(Points), fx(Points), fy(Points), length(Points);
+    std::vector<int32_t> rx(Points), ry(Points);
+    for (int k = 0; k < Points; ++k) {
+        px[k] = k % Side * 10.0;
+        py[k] = k / Side * 10.0;
+        fx[k] = 0.3 + 0.001 * k;
+        fy[k] = -0.7 + 0.002 * k;
+        length[k] = (k & 1) != 0 ? -1.0 : 1.0;
+    }
+    for (auto _ : state) {
+        kernels.StepAlongField(px.data(), py.data(), fx.data(), fy.data(), length.data(), Points);
+        kernels.RoundHalfEven(px.data(), rx.data(), Points);
+        kernels.RoundHalfEven(py.data(), ry.data(), Points);
+        benchmark::DoNotOptimize(rx.data());
+        benchmark::DoNotOptimize(ry.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Points);
+}
+
+// The field lines' rhythm: 8 lines side by side, each round the exact sum of a coil and a uniform
+// field at every line's point and one step of a tenth of a pixel along it (as for the motor).
+void BM_LineRoundKernels(benchmark::State& state)
+{
+    const auto isa = static_cast<TInstructionSet>(state.range(0));
+    if (!InstructionSetSupported(isa)) {
+        state.SkipWithError("this processor cannot run it");
+        return;
+    }
+    constexpr int Lines = 8;
+    const TFieldKernels& kernels = FieldKernelsFor(isa);
+    std::vector<TFieldKernelSource> sources{Sources()[2]};
+    TFieldKernelSource uniform;
+    uniform.Kind = TFieldKernelKind::Uniform;
+    uniform.Strength = 0.1;
+    sources.push_back(uniform);
+    double px[Lines], py[Lines], fx[Lines], fy[Lines], length[Lines];
+    for (int k = 0; k < Lines; ++k) {
+        px[k] = 400.5 + 10.0 * k;
+        py[k] = 250.0 - 7.0 * k;
+        length[k] = (k & 1) != 0 ? -0.1 : 0.1;
+    }
+    for (auto _ : state) {
+        for (int k = 0; k < Lines; ++k) {
+            fx[k] = 0.0;
+            fy[k] = 0.0;
+        }
+        kernels.AddExact(sources.data(), static_cast<int>(sources.size()), px, py, fx, fy, Lines);
+        kernels.StepAlongField(px, py, fx, fy, length, Lines);
+        benchmark::DoNotOptimize(px);
+        benchmark::DoNotOptimize(py);
+    }
+    state.SetItemsProcessed(state.iterations() * Lines);
+}
+
 void BM_QuickKernel(benchmark::State& state) { RunKernel(state, static_cast<TInstructionSet>(state.range(0)), true); }
 void BM_ExactKernel(benchmark::State& state) { RunKernel(state, static_cast<TInstructionSet>(state.range(0)), false); }
 
@@ -86,3 +152,5 @@ void PerInstructionSet(benchmark::internal::Benchmark* b)
 // isa: 0 scalar, 1 SSE2, 2 AVX2, 3 AVX-512.
 BENCHMARK(BM_QuickKernel)->Apply(PerInstructionSet);
 BENCHMARK(BM_ExactKernel)->Apply(PerInstructionSet);
+BENCHMARK(BM_StepAndRoundKernels)->Apply(PerInstructionSet);
+BENCHMARK(BM_LineRoundKernels)->Apply(PerInstructionSet);

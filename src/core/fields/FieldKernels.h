@@ -50,10 +50,13 @@ enum class TInstructionSet : uint8_t { Scalar, SSE2, AVX2, AVX512 };
 using TFieldBatchKernel = void (*)(const TFieldKernelSource* sources, int sourceCount, const double* X,
                                    const double* Y, double* Fx, double* Fy, int n);
 
-// One unit step along the field for each of n points: (px, py) += (fx, fy) / |F| times sign[k]
-// (+1 along the field, -1 against it); a point where |F|^2 is zero or not finite stays put. The
-// grid's streaks take their steps this way.
-using TStepKernel = void (*)(double* px, double* py, const double* fx, const double* fy, const double* sign, int n);
+// One step along the field for each of n points: (px, py) += (fx, fy) * (length[k] / |F|), where
+// length[k] is the step's signed length (negative against the field); a point where |F|^2 is zero
+// or not finite stays put. Since division rounds the same whatever the signs, (-h) / s is -(h / s),
+// and for h = 1 that is (1 / s) * -1 as well. The grid's streaks (unit steps) and the field lines
+// take their steps this way.
+using TStepKernel = void (*)(double* px, double* py, const double* fx, const double* fy, const double* length,
+                             int n);
 
 // RoundHalfEven of n values (to the nearest integer, halves to even, clamped to the 32-bit range,
 // NaN to 0).

@@ -393,14 +393,14 @@ void AddExact(const TFieldKernelSource* sources, int sourceCount, const double* 
 }
 
 void StepAlongField(double* __restrict px, double* __restrict py, const double* __restrict fx,
-                    const double* __restrict fy, const double* __restrict sign, int n)
+                    const double* __restrict fy, const double* __restrict length, int n)
 {
     constexpr double Largest = 1.7976931348623157e308;
     for (int k = 0; k < n; ++k) {
         const double magnitudeSquared = fx[k] * fx[k] + fy[k] * fy[k];
         // Not zero, and finite: NaN and infinity both fail the second test.
         const bool moves = magnitudeSquared != 0.0 && magnitudeSquared <= Largest;
-        const double step = 1.0 / std::sqrt(magnitudeSquared) * sign[k];
+        const double step = length[k] / std::sqrt(magnitudeSquared);
         px[k] = moves ? px[k] + fx[k] * step : px[k];
         py[k] = moves ? py[k] + fy[k] * step : py[k];
     }

@@ -47,7 +47,11 @@ constexpr int SpeculationCheckMask = 63;
 constexpr int NoCanceller = INT_MAX;
 // Lines one thread traces side by side: enough independent steps to hide the latency of each
 // step's square root and division, few enough that little speculative work is thrown away.
-constexpr int LinesPerThread = 4;
+constexpr int LinesPerThread = 8;
+// A round's field sums and steps go to the batch kernels as a whole number of vector registers
+// (8 lanes of AVX-512): the kernels' vector loops then take every line, and the lanes beyond the
+// lines in flight repeat the first one and are not read.
+constexpr int RoundLanes = 8;
 
 // One line to trace: the source it belongs to and its seed. The seed lives in the source's seed
 // array (or, for the backward traces, in an array of the caller) and stays put during a run.
@@ -205,6 +209,10 @@ struct TLineScene {
     TFieldBatchKernel AddExact = nullptr;
     // Sources a step sums, at least 1: the unit of the frame's line budget.
     int64_t SourceCount = 1;
+    // The sources whose zone may end a line, in list order: every source whose IsInTheZone can be
+    // true. When all are described that is the magnets only (the coil's, the motor's, the wire's
+    // and the uniform field's zones are empty), otherwise every source.
+    std::vector<TMagneticObject*> ZoneSources;
     // A line may run half the larger side of the surface beyond every edge (bench pixels).
     double MinX = 0.0;
     double MaxX = 0.0;
@@ -233,6 +241,13 @@ TLineScene MakeLineScene(const TFastDIB& BMP, const std::vector<TMagneticObject*
         scene.Described = described.data();
         scene.DescribedCount = static_cast<int>(described.size());
         scene.AddExact = ActiveFieldKernels().AddExact;
+        for (size_t i = 0; i < sources.size(); ++i) {
+            if (described[i].Kind == TFieldKernelKind::Magnet) {
+                scene.ZoneSources.push_back(sources[i]);
+            }
+        }
+    } else {
+        scene.ZoneSources = sources;
     }
     return scene;
 }
@@ -296,9 +311,10 @@ void StoreMinimum(std::atomic<int>& value, int candidate)
 }
 
 // The line of `start` belonging to `owner`, traced into `record` one step at a time, so that a
-// thread can advance several lines together and give their field sums to one batch call: each
-// step is NeedsField, the field at (X, Y) from the caller, then Advance. `cancels` are the seeds
-// the line may cancel.
+// thread can advance several lines together and give their field sums and steps to one batch
+// call each: a step is NeedsField, the field at (X, Y) and the step of signed length StepLength()
+// along it from the caller (StepAlongField), then Advance with the point reached. `cancels` are
+// the seeds the line may cancel.
 //
 // The steps are those of the one-after-another tracer, operation for operation. A cancelled
 // candidate of a later job `j` of the run lowers firstCanceller[j] to `job`; a `speculative`
@@ -330,7 +346,8 @@ public:
         Y = record.Seed.Y;
         FHalfStart = record.Vertices.size();
         FUntilJoined = 0;
-        FLast = TPoint{};
+        FLastX = 0.0;
+        FLastY = 0.0;
         FSteps = 0;
         FDone = false;
     }
@@ -361,22 +378,20 @@ public:
         return true;
     }
 
-    // The rest of the step, given the field (fx, fy) at (X, Y).
-    void Advance(double fx, double fy)
+    // The signed length of the next step: h along the field, -h against it when the seed is
+    // flipped. The caller moves (X, Y) by it along the field (F) at (X, Y): (X, Y) + F * (length /
+    // |F|), and not at all where |F|^2 is zero or not finite (a sum that overflowed leaves the
+    // point in place rather than turning it into NaN). As -(h / s) and (-h) / s are the same
+    // double, that is the one-after-another tracer's step, k = h / |F| negated when flipped.
+    double StepLength() const { return FRecord->Seed.flip ? -FStep : FStep; }
+
+    // The rest of the step, given the point (newX, newY) that the step reached.
+    void Advance(double newX, double newY)
     {
         const TLineScene& scene = *FScene;
         TSeedPoint& seed = FRecord->Seed;
-        // One step of length h along the field (against it when flipped). A zero field leaves the
-        // point in place; so does a sum that overflowed, rather than turning the point into NaN.
-        const double magnitudeSquared = fx * fx + fy * fy;
-        if (magnitudeSquared != 0.0 && std::isfinite(magnitudeSquared)) {
-            double k = FStep / std::sqrt(magnitudeSquared);
-            if (seed.flip) {
-                k = -k;
-            }
-            X = X + fx * k;
-            Y = Y + fy * k;
-        }
+        X = newX;
+        Y = newY;
         const double px = X;
         const double py = Y;
         AddPoint(px, py);
@@ -398,7 +413,7 @@ public:
 
         // Zones: a line that has run long enough ends in any source's zone, its own included.
         if (FCount > StepsBeforeZone) {
-            for (TMagneticObject* other : *scene.Sources) {
+            for (TMagneticObject* other : scene.ZoneSources) {
                 if (!other->IsInTheZone(seed, X, Y)) {
                     continue;
                 }
@@ -433,12 +448,14 @@ public:
     double Y = 0.0;
 
 private:
+    // Only the joined points are rounded here; the last point of a half is rounded when the half
+    // ends.
     void AddPoint(double x, double y)
     {
-        FLast.X = RoundHalfEven(x);
-        FLast.Y = RoundHalfEven(y);
+        FLastX = x;
+        FLastY = y;
         if (FUntilJoined == 0) {
-            FRecord->Vertices.push_back(FLast);
+            FRecord->Vertices.push_back(TPoint{RoundHalfEven(x), RoundHalfEven(y)});
             FUntilJoined = LinePolylineStep;
         }
         --FUntilJoined;
@@ -453,7 +470,7 @@ private:
         if (draw && segments >= 1) {
             assert(vertices.size() - FHalfStart == static_cast<size_t>(segments) + 1);
             if (segments * LinePolylineStep < FCount - 1) {
-                vertices.push_back(FLast);
+                vertices.push_back(TPoint{RoundHalfEven(FLastX), RoundHalfEven(FLastY)});
             }
             FRecord->PolylineSizes.push_back(static_cast<int>(vertices.size() - FHalfStart));
         } else {
@@ -521,7 +538,8 @@ private:
     // The points of the current half that a polyline joining every 12th point would use.
     size_t FHalfStart = 0;
     int FUntilJoined = 0; // points until the next joined one
-    TPoint FLast{};
+    double FLastX = 0.0;  // the last point added, unrounded
+    double FLastY = 0.0;
 };
 
 // Applies a traced line to the bench: its seed is done, the seeds it passed near are cancelled,
@@ -656,11 +674,14 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
     auto work = [&](int, int) {
         std::array<TSlot, LinesPerThread> slots;
         int active = 0;
-        double px[LinesPerThread];
-        double py[LinesPerThread];
-        double fx[LinesPerThread];
-        double fy[LinesPerThread];
+        static_assert(LinesPerThread <= RoundLanes);
+        double px[RoundLanes];
+        double py[RoundLanes];
+        double fx[RoundLanes];
+        double fy[RoundLanes];
+        double length[RoundLanes];
         TLineTrace* stepping[LinesPerThread];
+        const TFieldKernels& kernels = ActiveFieldKernels();
         std::unique_lock<std::mutex> lock(mutex);
         while (nextToCommit < jobCount) {
             // Hand in the lines that ended, then fill the free slots.
@@ -722,13 +743,25 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
                         py[n] = slot.Trace.Y;
                         fx[n] = 0.0;
                         fy[n] = 0.0;
+                        length[n] = slot.Trace.StepLength();
                         ++n;
                     } else {
                         anyEnded = true;
                     }
                 }
-                if (n > 0 && scene.AddExact != nullptr) {
-                    scene.AddExact(scene.Described, scene.DescribedCount, px, py, fx, fy, n);
+                if (n == 0) {
+                    continue;
+                }
+                int lanes = n;
+                if (scene.AddExact != nullptr) {
+                    for (; lanes < RoundLanes; ++lanes) {
+                        px[lanes] = px[0];
+                        py[lanes] = py[0];
+                        fx[lanes] = 0.0;
+                        fy[lanes] = 0.0;
+                        length[lanes] = length[0];
+                    }
+                    scene.AddExact(scene.Described, scene.DescribedCount, px, py, fx, fy, lanes);
                 } else {
                     for (int k = 0; k < n; ++k) {
                         for (TMagneticObject* source : *scene.Sources) {
@@ -736,8 +769,9 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
                         }
                     }
                 }
+                kernels.StepAlongField(px, py, fx, fy, length, lanes);
                 for (int k = 0; k < n; ++k) {
-                    stepping[k]->Advance(fx[k], fy[k]);
+                    stepping[k]->Advance(px[k], py[k]);
                     anyEnded = anyEnded || stepping[k]->Done();
                 }
             }

@@ -177,16 +177,18 @@ TEST(FieldKernels, QuickBatchReadsTheMoveCacheWhilePressHoldsASource)
 TEST(FieldKernels, StepAndRoundingKernelsMatchTheScalarRulesOnEveryInstructionSet)
 {
     // Fields where a step must not move (zero, overflowed, NaN), tiny and huge ones, both
-    // directions; values to round at halves, at the 32-bit limits, beyond them and NaN.
+    // directions, the grid's unit steps and the loop lines' tenth-pixel steps; values to round at
+    // halves, at the 32-bit limits, beyond them and NaN.
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> fields = {0.0, -0.0, 1.0, -3.5, 1e-170, 1e200, inf, -inf, nan, 0.3, 7.25, -1e-5};
-    std::vector<double> fx, fy, sign, px, py;
+    const double lengths[] = {1.0, -1.0, 0.1, -0.1};
+    std::vector<double> fx, fy, length, px, py;
     for (size_t a = 0; a < fields.size(); ++a) {
         for (size_t b = 0; b < fields.size(); ++b) {
             fx.push_back(fields[a]);
             fy.push_back(fields[b]);
-            sign.push_back((a + b) % 2 == 0 ? 1.0 : -1.0);
+            length.push_back(lengths[(a + 3 * b) % 4]);
             px.push_back(10.5 + static_cast<double>(a));
             py.push_back(-3.25 * static_cast<double>(b));
         }
@@ -200,13 +202,17 @@ TEST(FieldKernels, StepAndRoundingKernelsMatchTheScalarRulesOnEveryInstructionSe
         const TFieldKernels& kernels = FieldKernelsFor(isa);
         std::vector<double> qx = px;
         std::vector<double> qy = py;
-        kernels.StepAlongField(qx.data(), qy.data(), fx.data(), fy.data(), sign.data(), static_cast<int>(qx.size()));
+        kernels.StepAlongField(qx.data(), qy.data(), fx.data(), fy.data(), length.data(), static_cast<int>(qx.size()));
         for (size_t k = 0; k < qx.size(); ++k) {
             double ex = px[k];
             double ey = py[k];
             const double m = fx[k] * fx[k] + fy[k] * fy[k];
             if (m != 0.0 && std::isfinite(m)) {
-                const double step = sign[k] > 0.0 ? 1.0 / std::sqrt(m) : -(1.0 / std::sqrt(m));
+                // The scalar rules: the grid's (1 / |F|) * sign and the field lines' h / |F|,
+                // negated against the field.
+                const double h = std::fabs(length[k]);
+                const double step = h == 1.0 ? 1.0 / std::sqrt(m) * (length[k] > 0.0 ? 1.0 : -1.0)
+                                   : (length[k] > 0.0 ? h / std::sqrt(m) : -(h / std::sqrt(m)));
                 ex = ex + fx[k] * step;
                 ey = ey + fy[k] * step;
             }
