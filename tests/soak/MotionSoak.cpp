@@ -2,7 +2,8 @@
 // so often, checking after every step that the scene stays sound (the bench invariants, which
 // include every object's centre on the bench) and at the end that the memory did not grow.
 //
-// usage: soak_motion STEPS PRESET-CAPTION...
+// usage: soak_motion [--divisor 1|2|4] STEPS PRESET-CAPTION...
+// --divisor runs the motion slowed by that divisor (the View menu's half and quarter speed).
 // Prints one line per preset; exits 1 at the first broken check, 2 on bad arguments.
 #include "bench/Invariants.h"
 #include "bench/MagnetBench.h"
@@ -71,7 +72,7 @@ long ResidentKiB()
     return 0;
 }
 
-bool Soak(const std::string& caption, long steps)
+bool Soak(const std::string& caption, long steps, int divisor)
 {
     TMagnetBench bench;
     TFastDIB frame;
@@ -83,6 +84,7 @@ bool Soak(const std::string& caption, long steps)
         return false;
     }
     bench.SetMovementON(true);
+    bench.SetTimeScaleDivisor(divisor);
     const auto start = std::chrono::steady_clock::now();
     long warmKiB = 0;
     std::string failure;
@@ -105,8 +107,8 @@ bool Soak(const std::string& caption, long steps)
     }
     const long endKiB = ResidentKiB();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %ld steps in %.1f s, resident %ld KiB after warm-up, %ld KiB at the end\n", caption.c_str(),
-                steps, seconds, warmKiB, endKiB);
+    std::printf("%s: %ld steps at 1/%d speed in %.1f s, resident %ld KiB after warm-up, %ld KiB at the end\n",
+                caption.c_str(), steps, divisor, seconds, warmKiB, endKiB);
     if (CheckResidentMemory && warmKiB > 0 && endKiB - warmKiB > MaxGrowthKiB) {
         std::fprintf(stderr, "soak_motion: %s: resident memory grew by %ld KiB\n", caption.c_str(), endKiB - warmKiB);
         return false;
@@ -118,15 +120,24 @@ bool Soak(const std::string& caption, long steps)
 
 int main(int argc, char** argv)
 {
+    int first = 1;
+    int divisor = 1;
+    if (argc >= 3 && std::strcmp(argv[1], "--divisor") == 0) {
+        divisor = std::strcmp(argv[2], "2") == 0 ? 2 : (std::strcmp(argv[2], "4") == 0 ? 4 : 0);
+        if (std::strcmp(argv[2], "1") == 0) {
+            divisor = 1;
+        }
+        first = 3;
+    }
     char* end = nullptr;
     errno = 0;
-    const long steps = argc >= 3 ? std::strtol(argv[1], &end, 10) : 0;
-    if (argc < 3 || errno != 0 || end == argv[1] || *end != '\0' || steps < 1) {
-        std::fprintf(stderr, "usage: soak_motion STEPS PRESET-CAPTION...\n");
+    const long steps = argc >= first + 2 ? std::strtol(argv[first], &end, 10) : 0;
+    if (divisor == 0 || argc < first + 2 || errno != 0 || end == argv[first] || *end != '\0' || steps < 1) {
+        std::fprintf(stderr, "usage: soak_motion [--divisor 1|2|4] STEPS PRESET-CAPTION...\n");
         return 2;
     }
-    for (int i = 2; i < argc; ++i) {
-        if (!Soak(argv[i], steps)) {
+    for (int i = first + 1; i < argc; ++i) {
+        if (!Soak(argv[i], steps, divisor)) {
             return 1;
         }
     }

@@ -92,9 +92,11 @@ bool TMagnetBench::AdvanceScene(double TickCount)
     const bool movementOn = FMovementON;
 
     UpdateMagnetisation();
-    // Motion pauses while a rubber band is drawn.
+    // Motion pauses while a rubber band is drawn. Slow motion divides the step's length, after the
+    // frame time is bounded to 1 to 6 ticks: a 16 ms frame at half speed is a step of half a tick.
+    // The divisor is 1, 2 or 4, so the division is exact and full speed is the step it always was.
     if (movementOn && !FNeedFocusRect) {
-        DoMotionStep(TickCountToTicks(TickCount));
+        DoMotionStep(TickCountToTicks(TickCount) / static_cast<double>(FTimeScaleDivisor.load()));
     }
     return movementOn;
 }

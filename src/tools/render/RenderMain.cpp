@@ -1,10 +1,10 @@
 // ferrovane-render: runs the core of the program without a window and writes what it drew.
 //
-// Order, as the app does it: the bench with its start-up tables; the start scene (one magnet at the
-// centre, grid on) or an empty bench; one still frame through the frame loop's pass, with the cache
-// rebuild that follows; the scene options as one batch of commands in a synchronized step;
-// --layers; --resize; the click of --select and the --drag; the motion frames; the still frames;
-// the outputs.
+// Order, as the app does it: the bench with its start-up tables; the scene of --open, the start
+// scene (one magnet at the centre, grid on) or an empty bench; one still frame through the frame
+// loop's pass, with the cache rebuild that follows; the scene options as one batch of commands in a
+// synchronized step; --layers; --resize; the click of --select and the --drag; the motion frames;
+// the still frames; the outputs.
 //
 // Exit status: 0 on success, 2 for a bad argument (nothing is created or written), 1 when an output
 // cannot be written.
@@ -19,6 +19,8 @@
 #include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
 #include "raster/SurfaceScaling.h"
+#include "scenes/SceneFile.h"
+#include "support/AtomicFile.h"
 #include "support/Random.h"
 #include "support/WorkerPool.h"
 
@@ -118,7 +120,9 @@ int main(int argc, char** argv)
     bench.SetGarbageIconOpen(MakeBinIcon(true));
     TFastDIB frame;
     frame.SetSize(options.Width, options.Height, 24);
-    if (!options.Empty) {
+    if (options.HasOpen) {
+        ApplyScene(options.OpenScene, bench, options.Width, options.Height);
+    } else if (!options.Empty) {
         bench.PlaceStartScene(options.Width, options.Height);
     }
     startup.Times.push_back(MillisecondsSince(start));
@@ -127,6 +131,11 @@ int main(int argc, char** argv)
     TSetterList queue;
     TDrawThread loop(frame, bench, queue, platform);
 
+    // An opened scene that moves starts moving with the batch of the scene options, as a preset
+    // that moves does: the first frame is drawn at rest, so that no motion step lasts as long as
+    // this machine took to draw it.
+    const bool openedMoving = options.HasOpen && bench.MovementON();
+    bench.SetMovementON(bench.MovementON() && !openedMoving);
     start = TClock::now();
     loop.RunPass();
     firstFrame.Times.push_back(MillisecondsSince(start));
@@ -134,6 +143,9 @@ int main(int argc, char** argv)
     // The whole scene in one synchronized step, with no frame in between: the loop has nothing to
     // draw after the still first frame, so this pass only runs the batch.
     queue = std::move(options.Batch);
+    if (openedMoving) {
+        bench.SetMovementON(true);
+    }
     loop.RunPass();
 
     if (options.HasLayers) {
@@ -243,8 +255,16 @@ int main(int argc, char** argv)
         status = 1;
     }
     if (!options.StatePath.empty() &&
-        !WriteTextFile(options.StatePath, SceneStateJson(bench, frame.Width(), frame.Height()), &why)) {
+        !WriteTextFileAtomically(options.StatePath,
+                                 WriteSceneJson(CaptureScene(bench, frame.Width(), frame.Height()),
+                                                TSceneJsonForm::StateReport),
+                                 &why)) {
         std::cerr << "ferrovane-render: cannot write " << options.StatePath << ": " << why << '\n';
+        status = 1;
+    }
+    if (!options.SavePath.empty() &&
+        !WriteSceneFile(options.SavePath, CaptureScene(bench, frame.Width(), frame.Height()), why)) {
+        std::cerr << "ferrovane-render: cannot write " << why << '\n';
         status = 1;
     }
     if (options.Timing) {

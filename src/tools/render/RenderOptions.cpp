@@ -7,6 +7,7 @@
 #include "objects/UniformMagneticField.h"
 #include "raster/FastDIB.h"
 #include "scenes/PresetScenes.h"
+#include "scenes/SceneFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -245,6 +246,9 @@ const char* RenderUsage()
            "  --size WxH            work area in pixels, 1..16384 each (default 753x606)\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --empty               start from an empty bench with every display switch off\n"
+           "  --open FILE           start from the scene file FILE instead of the start scene\n"
+           "                        (a bad file exits with status 2 and writes nothing)\n"
+           "  --save FILE           the scene as a scene file, written last with --out\n"
            "  --magnet X,Y[,ROT]    add a bar magnet (ROT in radians, default 0)\n"
            "  --wire X,Y[,flipped]  add a wire; 'flipped' reverses its current\n"
            "  --coil X,Y[,ROT]      add a coil\n"
@@ -309,7 +313,7 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
     for (; i < argc; ++i) {
         option = argv[i];
         value = std::string_view();
-        const bool takesValue = option == "--size" || option == "--seed" || option == "--magnet" ||
+        const bool takesValue = option == "--size" || option == "--open" || option == "--save" || option == "--seed" || option == "--magnet" ||
                                 option == "--wire" || option == "--coil" || option == "--motor" ||
                                 option == "--compass" || option == "--filings" || option == "--preset" ||
                                 option == "--zoom" ||
@@ -346,6 +350,20 @@ bool ParseRenderOptions(int argc, const char* const* argv, TRenderOptions& optio
             }
         } else if (option == "--empty") {
             options.Empty = true;
+        } else if (option == "--open") {
+            // Read and checked now, so that a bad file stops the run before anything is written.
+            std::string why;
+            if (value.empty() || !ReadSceneFile(std::string(value), options.OpenScene, why)) {
+                error = "ferrovane-render: cannot open ";
+                error += value.empty() ? std::string("an empty file name") : why;
+                return false;
+            }
+            options.HasOpen = true;
+        } else if (option == "--save") {
+            if (value.empty() || value.substr(0, 2) == "--") {
+                return fail("expected a file name");
+            }
+            options.SavePath = std::string(value);
         } else if (option == "--magnet" || option == "--coil" || option == "--motor") {
             double rotation = 0.0;
             if (!ParsePosition(value, true, x, y, third) || (!third.empty() && !ParseReal(third, rotation))) {

@@ -2,6 +2,7 @@
 
 #include "commands/BasePropertySetter.h"
 #include "fields/FieldKernels.h"
+#include "scenes/SceneFile.h"
 #include "window/Zoom.h"
 
 #include <cstdint>
@@ -21,6 +22,12 @@ struct TRenderOptions {
     int ShownHeight = 606;
     uint64_t Seed = 1;
     bool Empty = false;
+    // --open FILE: the scene file, read and checked while parsing; it replaces the start scene (or
+    // the empty bench) before the scene options run.
+    bool HasOpen = false;
+    TSceneRecord OpenScene;
+    // --save FILE: the scene file written at the end, beside --out and --state.
+    std::string SavePath;
     // The scene options as commands, in command-line order; run as one batch.
     TSetterList Batch;
     // --layers: the grid, map, lines and filings switches to set after the batch.
