@@ -17,7 +17,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -lt 1 ]]; then
   exit 2
 fi
 jobs=${FERROVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}
-targets=(bench_commands render_options window_actions)
+targets=(bench_commands render_options window_actions scene_file)
 
 ./scripts/install-deps.sh
 

@@ -13,6 +13,7 @@
 #include "fields/FieldKernels.h"
 #include "loop/DrawThread.h"
 #include "raster/FastDIB.h"
+#include "scenes/SceneFile.h"
 #include "support/Random.h"
 #include "support/WorkerPool.h"
 
@@ -58,7 +59,9 @@ void Render(TRenderOptions& options)
     bench.SetGarbageIconOpen(BinIcon(true));
     TFastDIB frame;
     frame.SetSize(options.Width, options.Height, 24);
-    if (!options.Empty) {
+    if (options.HasOpen) {
+        ApplyScene(options.OpenScene, bench, options.Width, options.Height);
+    } else if (!options.Empty) {
         bench.PlaceStartScene(options.Width, options.Height);
     }
     RequireBenchInvariants(bench, "start scene", ++phase);
@@ -66,10 +69,16 @@ void Render(TRenderOptions& options)
     THeadlessPlatform platform(options.Width, options.Height);
     TSetterList queue;
     TDrawThread loop(frame, bench, queue, platform);
+    // As the renderer: an opened scene that moves starts moving with the batch.
+    const bool openedMoving = options.HasOpen && bench.MovementON();
+    bench.SetMovementON(bench.MovementON() && !openedMoving);
     loop.RunPass();
     RequireBenchInvariants(bench, "first frame", ++phase);
 
     queue = std::move(options.Batch);
+    if (openedMoving) {
+        bench.SetMovementON(true);
+    }
     loop.RunPass();
     RequireBenchInvariants(bench, "scene batch", ++phase);
 

@@ -23,6 +23,13 @@ bool TCompass::CheckIsInside(double X, double Y)
     return dx * dx + dy * dy < 256.0;
 }
 
+void TCompass::RestoreNeedle(double Vx, double Vy)
+{
+    FVx = Vx;
+    FVy = Vy;
+    RebuildNeedleCache();
+}
+
 void TCompass::SetVector(double X, double Y)
 {
     const double sumOfSquares = X * X + Y * Y;

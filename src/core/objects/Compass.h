@@ -16,6 +16,11 @@ public:
     // Turns the needle to the direction of (X, Y) (a random whole degree for the zero vector) and
     // remakes the needle cache.
     void SetVector(double X, double Y);
+    // Points the needle along the unit vector (Vx, Vy) as it was recorded, bit for bit, after
+    // SetVector: a scene read back shows the needles it was saved with, also where SetVector would
+    // pick a random way (no field) or the needle had not followed the field yet. The strength
+    // stays as SetVector left it.
+    void RestoreNeedle(double Vx, double Vy);
     double FieldStrength() const { return FFieldStrength; }
     double Vx() const { return FVx; }
     double Vy() const { return FVy; }

@@ -419,4 +419,38 @@ TEST_F(RenderTool, ResizeAndSelectActAsTheWindowDoes)
     }
 }
 
+TEST_F(RenderTool, OpenAndSaveGiveBackTheSceneAndABadFileStopsTheRunBeforeAnythingIsWritten)
+{
+    ASSERT_EQ(Run({"--size", "320x240", "--preset", "Motor turning in uniform field", "--compass", "40,40",
+                   "--filings", "60,200", "--steps", "3", "--frames", "0", "--save", "a.ferrovane", "--state",
+                   "a.json"})
+                  .Status,
+              0);
+    ASSERT_EQ(Run({"--size", "320x240", "--open", "a.ferrovane", "--frames", "0", "--save", "b.ferrovane", "--state",
+                   "b.json"})
+                  .Status,
+              0);
+    EXPECT_EQ(ReadFile(Dir / "b.ferrovane"), ReadFile(Dir / "a.ferrovane"));
+    EXPECT_EQ(ReadFile(Dir / "b.json"), ReadFile(Dir / "a.json"));
+    EXPECT_EQ(State("a.json")["filings"], 5);
+
+    std::ofstream(Dir / "newer.ferrovane") << R"({"format": "ferrovane-scene", "version": 7})";
+    std::ofstream(Dir / "cut.ferrovane") << ReadFile(Dir / "a.ferrovane").substr(0, 200);
+    const std::vector<std::vector<std::string>> cases = {
+        {"newer.ferrovane", "version 7"},
+        {"cut.ferrovane", "line "},
+        {"missing.ferrovane", "No such file"},
+    };
+    for (const auto& bad : cases) {
+        const TRun run = Run({"--open", bad[0], "--out", "f.bmp", "--state", "s.json", "--save", "c.ferrovane"});
+        EXPECT_EQ(run.Status, 2) << bad[0];
+        EXPECT_NE(run.Err.find(bad[0] + ": "), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find(bad[1]), std::string::npos) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        for (const char* output : {"f.bmp", "s.json", "c.ferrovane"}) {
+            EXPECT_FALSE(fs::exists(Dir / output)) << bad[0] << ": " << output;
+        }
+    }
+}
+
 #endif
