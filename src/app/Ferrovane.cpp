@@ -1,13 +1,18 @@
 #include "Ferrovane.h"
 
 #include "AboutWindow.h"
+#include "BusyPointer.h"
+#include "HelpWindow.h"
+#include "NoticeLabel.h"
 #include "PaintBox.h"
 #include "QtPlatform.h"
 #include "ResourcePictures.h"
 
 #include "loop/DrawThread.h"
+#include "window/SceneSummary.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,6 +28,9 @@
 #include <chrono>
 
 namespace {
+
+// A text of the control table (a name, a description, a tooltip) in the user's language.
+QString TableText(const char* english) { return QCoreApplication::translate("ControlTable", english); }
 
 QRect ToQRect(const TLayoutRect& r) { return QRect(r.X, r.Y, r.Width, r.Height); }
 
@@ -92,6 +100,7 @@ TFerrovane::TFerrovane(QWidget* parent) : QWidget(parent)
     FModel = std::make_unique<TWindowModel>(view, box->width(), box->height(), seed, zoom);
     ShowControlStates();
     ShowViewMenuStates();
+    DescribeForScreenReaders();
     // Last, the frame loop, running at once on its own thread.
     FPlatform = std::make_unique<TQtPlatform>(*this, *box, *Label1, [this] { FModel->SyncToMB(); });
     FollowScreen();
@@ -139,6 +148,8 @@ void TFerrovane::CreateControls()
     });
     connect(box, &TPaintBox::GrabLost, this, [this] { FModel->boxGrabLost(); });
     connect(box, &TPaintBox::Painted, this, [this] { FModel->WorkAreaPainted(); });
+    FNotice = new TNoticeLabel(this, *box);
+    FBusy = new TBusyPointer(this);
 
     for (const TControlRow& row : ControlTable()) {
         TSpeedButton* button = MakeButton(this, row);
@@ -167,6 +178,9 @@ void TFerrovane::PlaceControls()
     const int w = width();
     const int h = height();
     box->setGeometry(ToQRect(PlaceAnchored(WorkAreaStartRect, WorkAreaAnchors, w, h)));
+    if (FNotice != nullptr) {
+        FNotice->FollowArea();
+    }
     for (const TControlRow& row : ControlTable()) {
         Button(row.Id)->setGeometry(ToQRect(PlaceAnchored(row.StartRect, row.Anchors, w, h)));
     }
@@ -323,6 +337,60 @@ void TFerrovane::ShowZoom()
     WakeLoop();
 }
 
+void TFerrovane::ShowNotice(const std::string& text)
+{
+    FNotice->ShowNotice(QCoreApplication::translate("TWindowModel", text.c_str()));
+}
+
+void TFerrovane::ShowSceneSummary(const TSceneSummary& summary)
+{
+    const std::string words = DescribeScene(summary, [](TScenePhrase phrase) {
+        return QCoreApplication::translate("SceneSummary", EnglishScenePhrase(phrase)).toStdString();
+    });
+    box->SetSceneDescription(QString::fromStdString(words));
+}
+
+void TFerrovane::ShowWorking(bool working) { FBusy->SetWorking(working); }
+
+void TFerrovane::DescribeForScreenReaders()
+{
+    for (const TControlRow& row : ControlTable()) {
+        TSpeedButton* button = Button(row.Id);
+        button->setAccessibleName(TableText(row.AccessibleName));
+        button->setAccessibleDescription(TableText(row.AccessibleDescription));
+    }
+    box->setAccessibleName(QCoreApplication::translate("SceneSummary", BenchAccessibleName()));
+    ShowSceneSummary(FModel->SceneSummary());
+}
+
+THelpWindow* TFerrovane::HelpWindow() const { return FHelp.data(); }
+
+void TFerrovane::ShowHelp()
+{
+    if (FHelp.isNull()) {
+        // The buttons as they are shown, with their names, keys and tooltips in the user's language.
+        QList<THelpLine> buttons;
+        for (const TControlRow& row : ControlTable()) {
+            buttons.append(THelpLine{Button(row.Id)->accessibleName(), NativeKeys(row.Shortcut),
+                                     TableText(row.ToolTip)});
+        }
+        QList<THelpLine> menuKeys;
+        for (const QAction* action : std::as_const(FViewActions)) {
+            if (!action->isSeparator() && !action->shortcut().isEmpty()) {
+                QString name = action->text();
+                name.remove(QLatin1Char('&'));
+                menuKeys.append(THelpLine{QString(), action->shortcut().toString(QKeySequence::NativeText), name});
+            }
+        }
+        FHelp = new THelpWindow(this, HelpHtml(buttons, menuKeys));
+        // Beside the main window where there is room, so that both can be seen at once.
+        FHelp->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    FHelp->show();
+    FHelp->raise();
+    FHelp->activateWindow();
+}
+
 void TFerrovane::WakeLoop()
 {
     if (FPlatform) {
@@ -398,4 +466,5 @@ void TFerrovane::FormDestroy()
     FRenderThread.reset();
     // 3. The loop, the shared surface, then 4. the bench with its objects.
     FModel->FinishClose();
+    FBusy->SetWorking(false);
 }

@@ -6,6 +6,7 @@
 
 #include "SpeedButton.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -18,7 +19,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QThread;
+class TBusyPointer;
+class THelpWindow;
 class TMagnetBench;
+class TNoticeLabel;
 class TPaintBox;
 class TQtPlatform;
 
@@ -73,6 +77,11 @@ public:
     }
     // Whether the window has closed and its bench, surface and frame loop are gone.
     bool IsClosed() const { return FModel->Closed(); }
+    // The notice over the work area (hidden when none is shown), the busy pointer, and the help
+    // window while it is open (null otherwise).
+    TNoticeLabel* Notice() const { return FNotice; }
+    TBusyPointer* BusyPointer() const { return FBusy; }
+    THelpWindow* HelpWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +98,11 @@ private:
     void ShowAbout() override;
     void WakeLoop() override;
     void ShowZoom() override;
+    void ShowNotice(const std::string& text) override;
+    void ShowSceneSummary(const TSceneSummary& summary) override;
+    void ShowWorking(bool working) override;
+    // Opens the help window, or brings it to the front when it is open.
+    void ShowHelp() override;
 
     void CreateControls();
     void PlaceControls();
@@ -98,6 +112,9 @@ private:
     void ShowViewMenuStates();
     // Hands the refresh rate of the window's screen to the frame loop's pacing.
     void FollowScreen();
+    // Gives every control its accessible name and description from the control table, and the
+    // work area its name and the scene's summary.
+    void DescribeForScreenReaders();
 
     // ---- controls (children of the window, deleted by Qt) ----
     TPaintBox* box = nullptr;
@@ -106,6 +123,9 @@ private:
     QMenu* FPresetMenu = nullptr;
     QMenu* FViewMenu = nullptr;
     std::vector<QAction*> FViewActions; // one per row of TWindowModel::ViewMenu()
+    TNoticeLabel* FNotice = nullptr;
+    TBusyPointer* FBusy = nullptr;
+    QPointer<THelpWindow> FHelp; // deletes itself when closed
 
     std::unique_ptr<TQtPlatform> FPlatform; // lives until the window is destroyed
     std::unique_ptr<TWindowModel> FModel;

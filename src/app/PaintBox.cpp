@@ -166,6 +166,15 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event)
                      event->buttons().testFlag(Qt::RightButton), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
+void TPaintBox::SetSceneDescription(const QString& text)
+{
+    if (text == accessibleDescription()) {
+        return;
+    }
+    // QWidget sends assistive technology the DescriptionChanged event itself.
+    setAccessibleDescription(text);
+}
+
 void TPaintBox::EndLostPress()
 {
     if (!FPressed) {

@@ -57,6 +57,9 @@ public:
     bool Pressed() const { return FPressed; }
     // Ends a press in progress whose release will not arrive (emits GrabLost); nothing otherwise.
     void EndLostPress();
+    // What a screen reader says of the bench: the scene's summary as its accessible description.
+    // Assistive technology is told of each change (and only of a change).
+    void SetSceneDescription(const QString& text);
 
 signals:
     // Positions are in the area's own pixels; they may lie outside it (even be negative) while a

@@ -160,11 +160,11 @@ class Monkey:
         self.xdo(*self.at(self.button(name)), "click", 1)
 
     def menu(self):
-        # The menu has 22 rows, four of them separators; Down skips those and wraps round. The View
-        # submenu comes next to last (Return opens it, Escape leaves it); the last entry opens the
-        # About window, which stays until it is clicked.
+        # The menu has 23 rows, four of them separators; Down skips those and wraps round. The View
+        # submenu comes third from last (Return opens it, Escape leaves it); then the About window,
+        # which stays until it is clicked, and the help window, which stays until it is closed.
         self.press("presets")
-        downs = self.rng.randint(1, 22)
+        downs = self.rng.randint(1, 23)
         finish = "Escape" if self.rng.random() < 0.1 else "Return"
         self.xdo("sleep", 0.2, "key", "--delay", 15, *(["Down"] * downs), finish)
         if finish == "Return":

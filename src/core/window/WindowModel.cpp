@@ -82,6 +82,7 @@ const std::vector<TMenuItem>& TWindowModel::PresetMenu()
         }
         list.push_back(TMenuItem{TMenuItem::TKind::Separator, "N4", "-"});
         list.push_back(TMenuItem{TMenuItem::TKind::About, "About1", "About"});
+        list.push_back(TMenuItem{TMenuItem::TKind::Help, "Help1", "Help"});
         return list;
     }();
     return items;
@@ -516,6 +517,8 @@ void TWindowModel::ChooseMenuItem(int index)
     const TMenuItem& item = items[static_cast<size_t>(index)];
     if (item.Kind == TMenuItem::TKind::About) {
         FView.ShowAbout();
+    } else if (item.Kind == TMenuItem::TKind::Help) {
+        FView.ShowHelp();
     } else if (item.Kind == TMenuItem::TKind::Preset) {
         RunPreset(*this, item.Caption);
         Publish();

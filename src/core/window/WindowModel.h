@@ -52,9 +52,9 @@ struct TKeyFocus {
     static TKeyFocus OnControl(TControlId id) { return TKeyFocus{TKind::Control, id}; }
 };
 
-// An item of the preset menu: a scene, a separator, or the about box at its end.
+// An item of the preset menu: a scene, a separator, or, at its end, the about box and the help.
 struct TMenuItem {
-    enum class TKind : uint8_t { Preset, Separator, About };
+    enum class TKind : uint8_t { Preset, Separator, About, Help };
     TKind Kind = TKind::Separator;
     std::string Name;    // the item's name, e.g. "Barmagnetsattracting1"
     std::string Caption; // exact

@@ -1,6 +1,6 @@
 // What the window model tells its view besides the controls' states: that a copy reached the
-// clipboard (or did not), that the scene changed in what a screen reader hears of it, and whether
-// the frame loop is still working for the user. Driven through whole passes of the frame loop on an
+// clipboard (or did not), that the scene changed in what a screen reader hears of it, whether
+// the frame loop is still working for the user, and that the menu's last item asks for help. Driven through whole passes of the frame loop on an
 // inline platform, as the window runs them.
 #include "bench/MagnetBench.h"
 #include "loop/DrawThread.h"
@@ -25,6 +25,7 @@ public:
     void AskResetQuestion(const std::string&) override {}
     void ShowAbout() override {}
     void WakeLoop() override {}
+    void ShowHelp() override { ++HelpsShown; }
     void ShowNotice(const std::string& text) override { Notices.push_back(text); }
     void ShowSceneSummary(const TSceneSummary& summary) override { Summaries.push_back(summary); }
     void ShowWorking(bool working) override { Working.push_back(working); }
@@ -32,6 +33,7 @@ public:
     std::vector<std::string> Notices;
     std::vector<TSceneSummary> Summaries;
     std::vector<bool> Working;
+    int HelpsShown = 0;
 };
 
 // A synchronized step runs inline and ends with the model's SyncToMB; the work area's size is set
@@ -160,6 +162,16 @@ TEST_F(WindowFeedback, WorkingLastsUntilThePresetIsDrawnAndItsCacheBuilt)
     Model.Loop().RunPass();
     Model.Loop().RunPass();
     EXPECT_EQ(View.Working, (std::vector<bool>{false, false}));
+}
+
+TEST_F(WindowFeedback, TheMenusHelpItemOpensTheHelpAndQueuesNothing)
+{
+    const auto& items = TWindowModel::PresetMenu();
+    ASSERT_EQ(items.back().Kind, TMenuItem::TKind::Help);
+    EXPECT_EQ(items.back().Caption, "Help");
+    Model.ChooseMenuItem(static_cast<int>(items.size()) - 1);
+    EXPECT_EQ(View.HelpsShown, 1);
+    EXPECT_TRUE(Model.QueuedSetters().empty());
 }
 
 } // namespace

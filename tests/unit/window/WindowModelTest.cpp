@@ -276,11 +276,12 @@ TEST_F(WindowModel, EachPresetLeavesItsDisplayButtonAndMotion)
         EXPECT_EQ(bench.HasUniformField(), preset.Uniform);
         // Motion moves the scene on between presets; it is switched off again by the next one.
     }
-    // The menu ends with a separator and the about box.
+    // The menu ends with a separator, the about box and the help.
     const auto& items = TWindowModel::PresetMenu();
-    ASSERT_GE(items.size(), 2u);
-    EXPECT_EQ(items[items.size() - 2].Kind, TMenuItem::TKind::Separator);
-    Model.ChooseMenuItem(static_cast<int>(items.size()) - 1);
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[items.size() - 3].Kind, TMenuItem::TKind::Separator);
+    EXPECT_EQ(items[items.size() - 1].Kind, TMenuItem::TKind::Help);
+    Model.ChooseMenuItem(static_cast<int>(items.size()) - 2);
     EXPECT_EQ(View.AboutsShown, 1);
 }
 
