@@ -97,7 +97,7 @@ TFerrovane::TFerrovane(QWidget* parent) : QWidget(parent)
     TWindowView& view = *this;
     const TZoom zoom = SavedZoom();
     box->SetZoom(zoom);
-    FModel = std::make_unique<TWindowModel>(view, box->width(), box->height(), seed, zoom);
+    FModel = std::make_unique<TWindowModel>(view, box->ShownWidth(), box->ShownHeight(), seed, zoom);
     ShowControlStates();
     ShowViewMenuStates();
     DescribeForScreenReaders();
@@ -190,7 +190,7 @@ void TFerrovane::PlaceControls()
     // see the work area's size at once.
     box->NoteSize();
     if (FModel) {
-        FModel->WorkAreaResized(box->width(), box->height());
+        FModel->WorkAreaResized(box->ShownWidth(), box->ShownHeight());
     }
     if (FPlatform) {
         FPlatform->WakeLoop();
@@ -426,6 +426,14 @@ void TFerrovane::FollowScreen()
 {
     const QScreen* current = screen();
     FPlatform->SetRefreshRate(current != nullptr ? current->refreshRate() : 0.0);
+    // A screen of another device pixel ratio gives the work area another size in device pixels.
+    const int shownWidth = box->ShownWidth();
+    const int shownHeight = box->ShownHeight();
+    box->NoteSize();
+    if (box->ShownWidth() != shownWidth || box->ShownHeight() != shownHeight) {
+        FModel->WorkAreaResized(box->ShownWidth(), box->ShownHeight());
+        FPlatform->WakeLoop();
+    }
 }
 
 void TFerrovane::resizeEvent(QResizeEvent* event)

@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint32_t WhitePixel = 0xFFFFFFFFu;
 
-// A pointer coordinate in whole pixels: the pixel that contains it. Range-safe for any value.
-int32_t PixelOf(double coordinate) { return TruncateToInt32(std::floor(ClampDouble(coordinate, -1e9, 1e9))); }
 
 uint64_t PackSize(int width, int height)
 {
@@ -40,7 +38,26 @@ TPaintAreaSize TPaintBox::AreaSize() const
     return TPaintAreaSize{static_cast<int>(packed >> 32), static_cast<int>(packed & 0xFFFFFFFFu)};
 }
 
-void TPaintBox::NoteSize() { FAreaSize.store(PackSize(BenchLength(width(), FZoom), BenchLength(height(), FZoom))); }
+int TPaintBox::DeviceLength(int length) const
+{
+    // Rounded up, so the shown image covers the area; the small allowance keeps a ratio of 1 or 2
+    // that arrives as 1.0000001 from adding a pixel.
+    return TruncateToInt32(std::ceil(ClampDouble(static_cast<double>(length) * FDeviceRatio - 1e-6, 0.0, 1e9)));
+}
+
+int32_t TPaintBox::PixelOf(double coordinate) const
+{
+    return TruncateToInt32(std::floor(ClampDouble(coordinate * FDeviceRatio, -1e9, 1e9)));
+}
+
+void TPaintBox::NoteSize()
+{
+    // A ratio below 1 (a scale factor under 1) or beyond any screen is taken as 1: the frame is then
+    // drawn at the area's own pixels and Qt scales it.
+    const qreal ratio = devicePixelRatioF();
+    FDeviceRatio = ratio >= 1.0 && ratio <= 16.0 ? static_cast<double>(ratio) : 1.0;
+    FAreaSize.store(PackSize(BenchLength(ShownWidth(), FZoom), BenchLength(ShownHeight(), FZoom)));
+}
 
 void TPaintBox::SetZoom(TZoom zoom)
 {
@@ -50,8 +67,8 @@ void TPaintBox::SetZoom(TZoom zoom)
 
 void TPaintBox::Present(const TFastDIB& frame)
 {
-    const int w = width();
-    const int h = height();
+    const int w = ShownWidth();
+    const int h = ShownHeight();
     if (w <= 0 || h <= 0) {
         FImage = QImage();
         return;
@@ -59,6 +76,8 @@ void TPaintBox::Present(const TFastDIB& frame)
     if (FImage.width() != w || FImage.height() != h) {
         FImage = QImage(w, h, QImage::Format_RGB32);
     }
+    // The image's pixels are the screen's: painted at this ratio, one to one.
+    FImage.setDevicePixelRatio(FDeviceRatio);
     // One pass over the pixels: the frame's part is converted straight from the bottom-up 24-bit
     // surface into the shown image, and only what it does not cover (an area that has grown ahead
     // of the frame) is filled with white. bytesPerLine of an RGB32 image is a multiple of 4.
@@ -110,14 +129,16 @@ void TPaintBox::paintEvent(QPaintEvent*)
             FLastPaintedFrame = FFramesPresented;
             ++FFramesShown;
         }
-        painter.drawImage(0, 0, FImage);
+        // At the image's own device pixel ratio, which is the screen's: no scaling, so no blur.
+        painter.drawImage(QPointF(0, 0), FImage);
         // The image is the area's size when it was shown; a larger area shows white beyond it
         // until the frame of the new size arrives.
-        if (FImage.width() < width()) {
-            painter.fillRect(FImage.width(), 0, width() - FImage.width(), height(), Qt::white);
+        const QSizeF covered = FImage.deviceIndependentSize();
+        if (covered.width() < width()) {
+            painter.fillRect(QRectF(covered.width(), 0, width() - covered.width(), height()), Qt::white);
         }
-        if (FImage.height() < height()) {
-            painter.fillRect(0, FImage.height(), width(), height() - FImage.height(), Qt::white);
+        if (covered.height() < height()) {
+            painter.fillRect(QRectF(0, covered.height(), width(), height() - covered.height()), Qt::white);
         }
     }
     painter.end();

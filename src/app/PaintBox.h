@@ -25,6 +25,11 @@
 // up by the core's ScaleSurfaceUp, the picture the renderer writes for the same zoom. Pointer
 // positions are reported in the area's own (shown) pixels.
 //
+// High-density screens: the area's shown pixels are the screen's device pixels (its size in Qt's
+// device-independent pixels times the device pixel ratio, rounded up), so at a ratio of 2 and a
+// zoom of 100 % every bench pixel is one pixel of the screen, and at 200 % a 2 x 2 block: the
+// frame is never scaled by Qt, and nothing is blurred. Pointer positions are in device pixels too.
+//
 // Threads: everything in the user-interface thread, except AreaSize, which the render thread reads.
 class TPaintBox : public QWidget {
     Q_OBJECT
@@ -38,9 +43,14 @@ public:
     // User-interface thread: the zoom from now on; publishes the bench's new size at once.
     void SetZoom(TZoom zoom);
     TZoom Zoom() const { return FZoom; }
-    // User-interface thread: publishes the current size at once (a hidden window's children get
-    // their resize events only when they are shown).
+    // User-interface thread: publishes the current size, and takes the screen's device pixel
+    // ratio, at once (a hidden window's children get their resize events only when they are
+    // shown; call it again when the window moves to a screen of another ratio).
     void NoteSize();
+    // The area's size in shown (device) pixels, as of the last NoteSize: what the window model
+    // divides by the zoom.
+    int ShownWidth() const { return DeviceLength(width()); }
+    int ShownHeight() const { return DeviceLength(height()); }
 
     // User-interface thread, inside the synchronized step: copies `frame`, scaled up by the zoom,
     // into the shown image (pixels beyond the frame are white) and asks for a repaint. An area without pixels keeps no
@@ -84,8 +94,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QImage FImage;
+    // A length in device-independent pixels as device pixels, rounded up.
+    int DeviceLength(int length) const;
+    // The device pixel that contains a pointer coordinate given in device-independent pixels.
+    // Range-safe for any value.
+    int32_t PixelOf(double coordinate) const;
+
+    QImage FImage; // device pixels, at ratio FDeviceRatio
     TZoom FZoom = Zoom100;
+    double FDeviceRatio = 1.0; // the screen's device pixel ratio, 1 to 16
     TFastDIB FScaled; // the zoomed frame, reused from frame to frame
     int FFramesPresented = 0;
     int FFramesShown = 0;

@@ -14,7 +14,11 @@
 // given pixel ratio. A missing picture gives a transparent pixmap.
 QPixmap RenderPicture(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
 
-// An icon holding the picture at `size` for pixel ratios 1 and 2; `mode` and `state` say where
-// it goes when it is added to an existing icon.
+// An icon of the picture `name` that draws its SVG afresh at the device pixels of every size and
+// pixel ratio it is asked for (a ratio of 1.5 gets a picture drawn at 1.5 times the size, not a
+// scaled one), so buttons stay sharp on high-density screens; `size`, the size it is shown at, is
+// only for the reader. AddPicture gives the icon another picture for one mode and state (a null
+// icon becomes one of these first). Modes and states without a picture of their own fall back as Qt's
+// icons do: Active and Selected to Normal, On to Off, and Disabled to the style's greyed Normal.
 QIcon PictureIcon(const QString& name, QSize size);
 void AddPicture(QIcon& icon, const QString& name, QSize size, QIcon::Mode mode, QIcon::State state);
