@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "scenes/SceneFile.h"
+#include "support/WorkerPool.h"
 
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ void Require(bool condition, const char* what, const std::string& detail)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // One worker: the runs stay repeatable while the fuzzer shares the machine.
+    SetSharedWorkerThreadCount(1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
