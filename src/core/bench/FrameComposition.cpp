@@ -107,6 +107,7 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
         return;
     }
     ReleaseOversizedScratch(static_cast<int64_t>(BMP.Width()) * BMP.Height());
+    FFrameProjector = FProjectorColours.load();
     // The bench learns its size from the frame: one narrower or lower than the last brings every
     // object whose centre it would leave off back onto its edge before anything is drawn.
     if (FLastDrawnWidth > 0 && FLastDrawnHeight > 0 &&
@@ -133,7 +134,9 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
             BuildLayerCache(BMP, FilingsAddBMP, false);
         }
         CopyWhole(BMP, *FilingsAddBMP);
-        if (FHasIronFilings) {
+        if (FHasIronFilings && FFrameProjector) {
+            DrawProjectorFilings(BMP, moving, FHasFieldMap);
+        } else if (FHasIronFilings) {
             DrawFilings(BMP, moving);
         }
     } else {
@@ -143,6 +146,7 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
     PaintObjects(BMP);
     DrawBinIcon(BMP);
     DrawFocusRectangle(BMP);
+    DrawProbe(BMP);
 
     const bool firstSize = FLastDrawnWidth <= 0 || FLastDrawnHeight <= 0;
     FLastDrawnWidth = BMP.Width();
@@ -173,6 +177,9 @@ void TMagnetBench::ReleaseOversizedScratch(int64_t pixels)
     FScratchPixels = pixels;
     std::vector<TPoint>().swap(FGridPoints);
     std::vector<TFColor>().swap(FMapColours);
+    FInkBMP.reset();
+    std::vector<uint8_t>().swap(FInkCore);
+    std::vector<uint8_t>().swap(FInkEdge);
     if (!FOMouseDown) {
         std::vector<TFieldLUT>().swap(MoveCacheFieldLUT);
         FMoveCacheWidth = 0;
@@ -204,7 +211,7 @@ std::vector<double> TMagnetBench::StillLayerInputs(const TFastDIB& BMP, bool Has
 {
     std::vector<double> inputs = {static_cast<double>(BMP.Width()), static_cast<double>(BMP.Height()),
                                   HasFieldMap ? 1.0 : 0.0, HasFieldLines ? 1.0 : 0.0, HasGrid ? 1.0 : 0.0,
-                                  HasIronFilings ? 1.0 : 0.0};
+                                  HasIronFilings ? 1.0 : 0.0, FFrameProjector ? 1.0 : 0.0};
     for (const auto& object : MO) {
         inputs.insert(inputs.end(), {static_cast<double>(object->Kind()), static_cast<double>(object->Left()),
                                      static_cast<double>(object->Top()), static_cast<double>(object->Width()),
@@ -257,18 +264,24 @@ void TMagnetBench::ComposeLayers(TFastDIB& BMP, bool Quick, bool HasFieldMap, bo
     } else {
         FillBackground(BMP, White);
     }
-    if (HasFieldLines) {
-        DrawFieldLines(BMP);
-    }
-    if (HasGrid) {
-        DrawGrid(BMP, Quick);
+    if (FFrameProjector) {
+        DrawProjectorFieldLayers(BMP, Quick, HasFieldMap, HasFieldLines, HasGrid);
+    } else {
+        if (HasFieldLines) {
+            DrawFieldLines(BMP);
+        }
+        if (HasGrid) {
+            DrawGrid(BMP, Quick);
+        }
     }
     // Only a still scene refreshes the caches: while something moves, they keep the last still
     // frame, which is what the cached paths want to show.
     if (!Quick) {
         Snapshot(BMP, FilingsAddBMP);
     }
-    if (HasIronFilings) {
+    if (HasIronFilings && FFrameProjector) {
+        DrawProjectorFilings(BMP, Quick, HasFieldMap);
+    } else if (HasIronFilings) {
         DrawFilings(BMP, Quick);
     }
     if (!Quick) {

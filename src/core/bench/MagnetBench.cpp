@@ -256,9 +256,7 @@ void TMagnetBench::CalculateCompass()
             continue;
         }
         auto* compass = static_cast<TCompass*>(object.get());
-        double fx = 0.0;
-        double fy = 0.0;
-        GetOverallCurrentFieldVector(compass->Left() + 15, compass->Top() + 15, fx, fy);
-        compass->SetVector(fx, fy);
+        const TFieldReading field = ReadField(compass->Left() + 15, compass->Top() + 15);
+        compass->SetVector(field.Bx, field.By);
     }
 }

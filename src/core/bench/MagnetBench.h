@@ -17,6 +17,15 @@ class TExperimentalObject;
 class TMagneticObject;
 class TFastDIB;
 
+// One reading of the field probe: the exact field at a bench point and its strength
+// sqrt(Bx^2 + By^2), in the scene's own units (the standard uniform field is 0.1). Bench axes: x to
+// the right, y downwards.
+struct TFieldReading {
+    double Bx = 0.0;
+    double By = 0.0;
+    double Strength = 0.0;
+};
+
 // The scene: every object on the work area, the iron filings, the display switches, the state of
 // the pointer gesture in progress and the field caches the visualisations read.
 //
@@ -103,6 +112,11 @@ public:
 
     // ---- compasses (MagnetBench.cpp) ----
     void CalculateCompass();
+
+    // ---- the field probe (FieldProbe.cpp) ----
+    // The exact field of every source at (x, y): the sum a compass whose sample point lies there
+    // turns to (CalculateCompass reads it here), the one the probe shows and the renderer prints.
+    TFieldReading ReadField(double x, double y);
 
     // ---- motion (Motion.cpp) ----
     static double TickCountToTicks(double TickCount);
@@ -292,6 +306,14 @@ private:
     void DrawSelectionOutline(TFastDIB& BMP, const TMagneticObject& source);
     void DrawBinIcon(TFastDIB& BMP);
     void DrawFocusRectangle(TFastDIB& BMP);
+    // The probe's arrow at its point and its read-out in a corner, when it is on and over the
+    // bench (FieldProbe.cpp).
+    void DrawProbe(TFastDIB& BMP);
+    // Projector colours (ProjectorInk.cpp): the grid, then the field lines above it, and the
+    // filings, each drawn black on a white ink surface and laid over BMP thick and in colours that
+    // stand out on white or, with `OnMap`, on the map's greens.
+    void DrawProjectorFieldLayers(TFastDIB& BMP, bool Quick, bool OnMap, bool HasFieldLines, bool HasGrid);
+    void DrawProjectorFilings(TFastDIB& BMP, bool Quick, bool OnMap);
 
     // ---- visualisation layers (layers/) ----
     void DrawFieldLines(TFastDIB& BMP);
@@ -406,4 +428,11 @@ private:
     // The broad phase never changes which pairs collide; tests switch it off to prove that.
     bool FOverlapBroadPhase = true;
     bool FBinIconShown = false; // whether the last frame showed the bin (for tests and the dump)
+    // Projector colours as read once at the start of the frame being composed (render thread).
+    bool FFrameProjector = false;
+    // The ink surface of projector colours and its two coverage masks, kept from frame to frame
+    // and freed with the other buffers sized by the work area.
+    std::unique_ptr<TFastDIB> FInkBMP;
+    std::vector<uint8_t> FInkCore;
+    std::vector<uint8_t> FInkEdge;
 };
