@@ -37,6 +37,7 @@ TWindowModel::TWindowModel(TWindowView& view, int shownWidth, int shownHeight, u
     FBench->SetGarbageIcon(MakeBinIcon(false));
     FBench->SetGarbageIconOpen(MakeBinIcon(true));
     FBench->PlaceStartScene(areaWidth, areaHeight);
+    FHistory.Clear(*FBench);
     FSceneSummary = SummariseScene(*FBench);
 }
 
@@ -272,6 +273,8 @@ void TWindowModel::AddSetter(std::unique_ptr<TBasePropertySetter> setter)
     if (FClosed) {
         return;
     }
+    // Any command not part of a step yet (a key, a pointer move) opens one of its own.
+    BeginStep(TUndoHistory::TStepKind::Other, std::string());
     FQueue.push_back(std::move(setter));
     FView.WakeLoop();
 }
@@ -327,6 +330,21 @@ void TWindowModel::SyncToMB()
     SetDown(TControlId::AddUniformField, hasUniformField);
     State(TControlId::UniformFlipBtn).Visible = hasUniformField;
     SetDown(TControlId::MoveBTN, FBench->MovementON());
+    if (FHistory.TakeRestored()) {
+        // An undone or redone step brought its switches back: the buttons follow them.
+        const bool filings = FBench->HasIronFilings();
+        SetDown(TControlId::HasGridON, FBench->HasGrid());
+        SetDown(TControlId::FieldStrengthON, FBench->HasFieldMap());
+        SetDown(TControlId::FieldLinesOn, FBench->HasFieldLines());
+        SetDown(TControlId::IronFilingsON, filings);
+        SetDown(TControlId::AddingFilingsON, FBench->IsAddingFilings());
+        SetShown(TControlId::AddingFilingsON, filings);
+        SetShown(TControlId::ClearFilings, filings);
+        FView.ShowUndoState();
+    }
+    if (FHistory.AfterBatch(*FBench)) {
+        FView.ShowUndoState();
+    }
     Publish();
     const TSceneSummary summary = SummariseScene(*FBench);
     if (summary != FSceneSummary) {
@@ -354,6 +372,38 @@ void TWindowModel::InspectAfterNextBatch(std::function<void(const TMagnetBench&)
     }
 }
 
+// ---- undo and redo ----
+
+void TWindowModel::BeginStep(TUndoHistory::TStepKind kind, std::string name)
+{
+    if (FClosed) {
+        return;
+    }
+    FHistory.Begin(kind, std::move(name), *FBench);
+}
+
+void TWindowModel::Undo()
+{
+    if (FClosed) {
+        return;
+    }
+    if (auto step = FHistory.MakeUndo()) {
+        FQueue.push_back(std::move(step));
+        FView.WakeLoop();
+    }
+}
+
+void TWindowModel::Redo()
+{
+    if (FClosed) {
+        return;
+    }
+    if (auto step = FHistory.MakeRedo()) {
+        FQueue.push_back(std::move(step));
+        FView.WakeLoop();
+    }
+}
+
 // ---- handlers ----
 
 void TWindowModel::Click(TControlId id)
@@ -367,6 +417,21 @@ void TWindowModel::Click(TControlId id)
     }
     if (ControlRow(id).Kind == TControlKind::Toggle) {
         state.Down = !state.Down;
+    }
+    // The controls that change the scene are steps of their own name.
+    static const std::pair<TControlId, const char*> StepNames[] = {
+        {TControlId::AddMagnetClick, "Add Magnet"},  {TControlId::AddWire, "Add Wire"},
+        {TControlId::AddSolonoid, "Add Coil"},       {TControlId::AddMotorBtn, "Add Motor"},
+        {TControlId::AddUniformField, "Uniform Field"}, {TControlId::UniformFlipBtn, "Reverse Uniform Field"},
+        {TControlId::MoveBTN, "Motion"},             {TControlId::HasGridON, "Grid"},
+        {TControlId::FieldStrengthON, "Field Strength"}, {TControlId::FieldLinesOn, "Field Lines"},
+        {TControlId::IronFilingsON, "Iron Filings"}, {TControlId::AddingFilingsON, "Shaker"},
+        {TControlId::ClearFilings, "Sweep Filings"},
+    };
+    for (const auto& [step, name] : StepNames) {
+        if (step == id) {
+            BeginStep(TUndoHistory::TStepKind::Named, name);
+        }
     }
     RunHandler(id);
     Publish();
@@ -503,6 +568,7 @@ void TWindowModel::AnswerResetQuestion(bool yes)
     if (!yes) {
         return;
     }
+    BeginStep(TUndoHistory::TStepKind::Named, "Reset");
     AddSetter(std::make_unique<TClearToSingleMagnetSetter>(FAreaWidth / 2, FAreaHeight / 2));
     ResetDisplayButtons();
     FView.ShowWorking(true);
@@ -520,6 +586,7 @@ void TWindowModel::ChooseMenuItem(int index)
     } else if (item.Kind == TMenuItem::TKind::Help) {
         FView.ShowHelp();
     } else if (item.Kind == TMenuItem::TKind::Preset) {
+        BeginStep(TUndoHistory::TStepKind::Named, item.Caption);
         RunPreset(*this, item.Caption);
         Publish();
         FView.ShowWorking(true);
@@ -553,11 +620,13 @@ TPointerEvent TWindowModel::Pointer(const TPointerEvent& shown)
     event.Y = BenchCoordinate(shown.Y, FZoom);
     FLastMouseX = event.X;
     FLastMouseY = event.Y;
+    FHistory.NotePointer(event.X, event.Y);
     return event;
 }
 
 void TWindowModel::boxMouseDown(const TPointerEvent& shown)
 {
+    BeginStep(TUndoHistory::TStepKind::Pointer, std::string());
     const TPointerEvent event = Pointer(shown);
     AddSetter(std::make_unique<TMouseDownSetter>(event.X, event.Y, event.Ctrl, event.RightButton, event.Shift));
 }
@@ -576,6 +645,8 @@ void TWindowModel::boxMouseUp(const TPointerEvent& shown)
 
 void TWindowModel::boxDblClick(const TPointerEvent& shown)
 {
+    BeginStep(TUndoHistory::TStepKind::Pointer, std::string());
+    FHistory.NoteDoubleClick();
     const TPointerEvent event = Pointer(shown);
     AddSetter(std::make_unique<TDoubleClickSetter>(FLastMouseX, FLastMouseY));
     AddSetter(std::make_unique<TMouseDownSetter>(event.X, event.Y, event.Ctrl, event.RightButton, event.Shift));

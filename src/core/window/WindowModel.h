@@ -6,6 +6,7 @@
 #include "window/ControlTable.h"
 #include "window/KeyChord.h"
 #include "window/SceneSummary.h"
+#include "window/UndoHistory.h"
 #include "window/Zoom.h"
 
 #include <array>
@@ -110,6 +111,9 @@ public:
     virtual void WakeLoop() = 0;
     // The zoom changed: show the bench at Zoom() from now on and tick the View menu's level.
     virtual void ShowZoom() {}
+    // What Undo and Redo would do changed (History(): CanUndo, UndoName, ...): the Edit menu
+    // follows.
+    virtual void ShowUndoState() {}
     // F1: open the help window (or bring it to the front).
     virtual void ShowHelp() {}
     // F11: show the window over the whole screen (for a projector), or as before.
@@ -237,6 +241,14 @@ public:
     void SyncToMB();
     // Runs `inspect` on the bench at the end of the next SyncToMB (tests).
     void InspectAfterNextBatch(std::function<void(const TMagnetBench&)> inspect);
+
+    // ---- undo and redo ----
+    // Every change the user makes is a step (TUndoHistory): a click, a menu choice, a key, a whole
+    // drag or filings stroke. Undo and Redo queue the step back or again for the next batch; they
+    // do nothing while a press holds the bench or when there is no such step.
+    void Undo();
+    void Redo();
+    const TUndoHistory& History() const { return FHistory; }
     // The scene as the view was last told of it (ShowSceneSummary).
     const TSceneSummary& SceneSummary() const { return FSceneSummary; }
 
@@ -294,4 +306,9 @@ private:
     bool FFullScreen = false;
     TSceneSummary FSceneSummary;
     std::function<void(const TMagnetBench&)> FInspect;
+    // The steps of undo and redo; the commands it makes refer to it, and the queue is emptied
+    // before it goes (FinishClose).
+    TUndoHistory FHistory;
+    // Opens a step of undo unless one is open.
+    void BeginStep(TUndoHistory::TStepKind kind, std::string name);
 };
