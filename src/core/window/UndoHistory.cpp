@@ -45,6 +45,23 @@ private:
     bool FUndo;
 };
 
+// A scene file's scene in place of everything on the bench.
+class TOpenSceneSetter : public TBasePropertySetter {
+public:
+    TOpenSceneSetter(TUndoHistory& history, TSceneRecord scene) : FHistory(history), FScene(std::move(scene)) {}
+    void DoAction(TMagnetBench& MB) override
+    {
+        FScene.CompassMode = MB.AddCompassesMode();
+        ApplyScene(FScene, MB, MB.LastDrawnWidth(), MB.LastDrawnHeight());
+        FHistory.NoteOpened();
+    }
+    bool NeedsUpdate(const TMagnetBench&) override { return true; }
+
+private:
+    TUndoHistory& FHistory;
+    TSceneRecord FScene;
+};
+
 } // namespace
 
 void TUndoHistory::Begin(TStepKind kind, std::string name, const TMagnetBench& bench)
@@ -97,6 +114,11 @@ void TUndoHistory::NotePointer(int32_t x, int32_t y)
 
 bool TUndoHistory::AfterBatch(const TMagnetBench& bench)
 {
+    if (FOpened) {
+        FOpened = false;
+        Clear(bench);
+        return true;
+    }
     bool changed = false;
     if (FStepOpen) {
         FStepGrabbed = FStepGrabbed || bench.OMouseDown();
@@ -111,8 +133,10 @@ bool TUndoHistory::AfterBatch(const TMagnetBench& bench)
             name = FStepKind == TStepKind::Named ? FStepName : NameOfChange(FLast);
         }
         if (!name.empty()) {
-            FUndo.push_back(TStep{std::move(name), std::move(FBefore)});
+            FUndo.push_back(TStep{std::move(name), std::move(FBefore), FNextId++});
             if (FUndo.size() > MaxSteps) {
+                // With its step gone, the oldest scene left is the one an empty list stands for.
+                FBaseId = FUndo.front().Id;
                 FUndo.pop_front();
             }
             FRedo.clear();
@@ -196,8 +220,10 @@ bool TUndoHistory::Swap(bool undo, TSceneRecord current, TSceneRecord& restore)
     }
     // An action queued just before (a pointer move, a key) gives way: the undo is the step.
     FStepOpen = false;
+    // A step keeps its id on either list: undone, the scene is the one before it again (the id of
+    // the step below); redone, the one after it.
     restore = std::move(from.back().Scene);
-    to.push_back(TStep{std::move(from.back().Name), std::move(current)});
+    to.push_back(TStep{std::move(from.back().Name), std::move(current), from.back().Id});
     from.pop_back();
     FRestored = true;
     return true;
@@ -211,4 +237,11 @@ void TUndoHistory::Clear(const TMagnetBench& bench)
     FHaveBefore = false;
     FLast = TakeScene(bench);
     FHaveLast = true;
+    FBaseId = FNextId++;
+    FSavedId = FBaseId;
+}
+
+std::unique_ptr<TBasePropertySetter> TUndoHistory::MakeOpen(TSceneRecord scene)
+{
+    return std::make_unique<TOpenSceneSetter>(*this, std::move(scene));
 }

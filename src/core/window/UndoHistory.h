@@ -65,12 +65,29 @@ public:
     std::unique_ptr<TBasePropertySetter> MakeUndo();
     std::unique_ptr<TBasePropertySetter> MakeRedo();
 
-    // Forgets every step (a scene opened from a file starts a new history) and takes the bench's
-    // scene as the one the next step starts from.
+    // Forgets every step and takes the bench's scene as the one the next step starts from; that
+    // scene counts as saved.
     void Clear(const TMagnetBench& bench);
 
-    // Called by the undo and redo commands, inside the synchronized step.
+    // A scene file: the command that puts `scene` on the bench at the next batch in place of
+    // everything (ApplyScene at the bench's size, compass-placing mode kept); after that batch the
+    // history starts anew from it, as saved.
+    std::unique_ptr<TBasePropertySetter> MakeOpen(TSceneRecord scene);
+    // The scene the last batch left (the one a step would start from), for saving.
+    const TSceneRecord& LastScene() const { return FLast; }
+    // Whether the scene differs from the one last saved or opened: the step Undo would take back
+    // is not the one that was current then.
+    bool Modified() const { return CurrentId() != FSavedId; }
+    void MarkSaved() { FSavedId = CurrentId(); }
+
+    // Called by the undo, redo and open commands, inside the synchronized step.
     bool Swap(bool undo, TSceneRecord current, TSceneRecord& restore);
+    void NoteOpened()
+    {
+        FOpened = true;
+        FRestored = true;
+        FStepOpen = false;
+    }
     // Whether the last batch put a remembered scene back (the view then mirrors the switches).
     bool TakeRestored()
     {
@@ -83,7 +100,9 @@ private:
     struct TStep {
         std::string Name;
         TSceneRecord Scene;
+        uint64_t Id = 0; // the scene after the step, for Modified
     };
+    uint64_t CurrentId() const { return FUndo.empty() ? FBaseId : FUndo.back().Id; }
 
     // What a closed step changed, as its name; empty when it changed nothing the user did.
     std::string NameOfChange(const TSceneRecord& after) const;
@@ -105,4 +124,8 @@ private:
     int32_t FPressX = 0;
     int32_t FPressY = 0;
     bool FRestored = false;
+    bool FOpened = false;
+    uint64_t FNextId = 1;
+    uint64_t FBaseId = 0;  // the scene with no step to undo
+    uint64_t FSavedId = 0; // the scene last saved or opened
 };

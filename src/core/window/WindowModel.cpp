@@ -404,6 +404,42 @@ void TWindowModel::Redo()
     }
 }
 
+// ---- scene files ----
+
+bool TWindowModel::OpenScene(const std::string& path, std::string& error)
+{
+    if (FClosed) {
+        error = "the window is closing";
+        return false;
+    }
+    TSceneRecord scene;
+    if (!ReadSceneFile(path, scene, error)) {
+        return false;
+    }
+    FQueue.push_back(FHistory.MakeOpen(std::move(scene)));
+    FScenePath = path;
+    FView.WakeLoop();
+    return true;
+}
+
+bool TWindowModel::SaveScene(const std::string& path, std::string& error)
+{
+    TSceneRecord scene = FHistory.LastScene();
+    const TMagnetBench& bench = *FBench;
+    scene.Grid = bench.HasGrid();
+    scene.Map = bench.HasFieldMap();
+    scene.Lines = bench.HasFieldLines();
+    scene.Filings = bench.HasIronFilings();
+    scene.Movement = bench.MovementON();
+    scene.AddingFilings = bench.IsAddingFilings();
+    if (!WriteSceneFile(path, scene, error)) {
+        return false;
+    }
+    FScenePath = path;
+    FHistory.MarkSaved();
+    return true;
+}
+
 // ---- handlers ----
 
 void TWindowModel::Click(TControlId id)

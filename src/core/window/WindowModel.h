@@ -249,6 +249,21 @@ public:
     void Undo();
     void Redo();
     const TUndoHistory& History() const { return FHistory; }
+
+    // ---- scene files ----
+    // Reads the scene file `path` here (the bench is not touched) and, when it is valid, queues it
+    // to replace everything on the bench at the next batch, with a new history; the window's file
+    // becomes `path`. Otherwise returns false with one line in `error` that names the file and
+    // what is wrong, and changes nothing.
+    bool OpenScene(const std::string& path, std::string& error);
+    // Writes the scene as the last batch left it, with the display switches and motion as they are
+    // now, to `path`, whole or not at all (the old file stays on failure, `error` says why). On
+    // success the window's file becomes `path` and the scene counts as saved.
+    bool SaveScene(const std::string& path, std::string& error);
+    // The window's file: the one last opened or saved; empty for a scene never saved.
+    const std::string& ScenePath() const { return FScenePath; }
+    // Whether the scene changed since it was last opened or saved (the start scene counts as saved).
+    bool Modified() const { return FHistory.Modified(); }
     // The scene as the view was last told of it (ShowSceneSummary).
     const TSceneSummary& SceneSummary() const { return FSceneSummary; }
 
@@ -309,6 +324,7 @@ private:
     // The steps of undo and redo; the commands it makes refer to it, and the queue is emptied
     // before it goes (FinishClose).
     TUndoHistory FHistory;
+    std::string FScenePath;
     // Opens a step of undo unless one is open.
     void BeginStep(TUndoHistory::TStepKind kind, std::string name);
 };

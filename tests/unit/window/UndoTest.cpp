@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -192,6 +195,59 @@ TEST_F(Undo, MotionIsNoStepButSwitchingItIsAndANewActionEndsRedo)
     Batch();
     EXPECT_FALSE(Model.History().CanRedo());
     EXPECT_EQ(Model.History().UndoName(), "Add Magnet");
+}
+
+TEST_F(Undo, SavingMarksTheSceneUnmodifiedAndOpeningReplacesItWithANewHistory)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "ferrovane-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const std::string saved = (dir / "lesson.ferrovane").string();
+    std::string error;
+
+    EXPECT_FALSE(Model.Modified());
+    Model.Click(AddWire);
+    Model.Click(FieldLinesOn);
+    Batch();
+    EXPECT_TRUE(Model.Modified());
+    ASSERT_TRUE(Model.SaveScene(saved, error)) << error;
+    EXPECT_FALSE(Model.Modified());
+    EXPECT_EQ(Model.ScenePath(), saved);
+    const std::string atSave = Scene();
+
+    Model.Click(AddMagnetClick);
+    Batch();
+    EXPECT_TRUE(Model.Modified());
+    Model.Undo();
+    Batch();
+    EXPECT_FALSE(Model.Modified());
+    Model.Click(AddMagnetClick);
+    Model.Click(HasGridON);
+    Batch();
+
+    // A bad file changes nothing and queues nothing.
+    std::ofstream(dir / "bad.ferrovane") << R"({"format": "ferrovane-scene", "version": 1, "width": 9)";
+    const std::string beforeBad = Scene();
+    EXPECT_FALSE(Model.OpenScene((dir / "bad.ferrovane").string(), error));
+    EXPECT_NE(error.find("bad.ferrovane: not valid JSON: line 1"), std::string::npos) << error;
+    EXPECT_TRUE(Model.QueuedSetters().empty());
+    Batch();
+    EXPECT_EQ(Scene(), beforeBad);
+    EXPECT_EQ(Model.ScenePath(), saved);
+
+    ASSERT_TRUE(Model.OpenScene(saved, error)) << error;
+    Batch();
+    EXPECT_EQ(Scene(), atSave);
+    EXPECT_FALSE(Model.Modified());
+    EXPECT_FALSE(Model.History().CanUndo());
+    EXPECT_TRUE(Model.ControlState(FieldLinesOn).Down);
+    EXPECT_TRUE(Model.ControlState(HasGridON).Down); // up before the file was opened
+
+    // A save that fails keeps the old file and says why.
+    EXPECT_FALSE(Model.SaveScene(dir.string(), error));
+    EXPECT_NE(error.find("directory"), std::string::npos) << error;
+    fs::remove_all(dir);
 }
 
 } // namespace
