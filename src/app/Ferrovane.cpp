@@ -1,6 +1,7 @@
 #include "Ferrovane.h"
 
 #include "AboutWindow.h"
+#include "KeyTranslation.h"
 #include "BusyPointer.h"
 #include "HelpWindow.h"
 #include "NoticeLabel.h"
@@ -15,9 +16,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -65,7 +68,9 @@ TSpeedButton* MakeButton(QWidget* parent, const TControlRow& row)
         button->SetPressedIcon(PictureIcon(QString::fromLatin1(row.PressedPicture), size));
     }
     button->setIconSize(size);
-    button->setToolTip(QString::fromLatin1(row.ToolTip));
+    // The tooltip names the shortcut as the user's keyboard does: "Draw the field lines (F)".
+    button->setToolTip(QString::fromStdString(
+        ToolTipWithShortcut(TableText(row.ToolTip).toStdString(), NativeShortcutText(row.Shortcut).toStdString())));
     return button;
 }
 
@@ -165,7 +170,107 @@ void TFerrovane::CreateControls()
 
     BuildPresetMenu();
     PlaceControls();
+
+    // The keyboard: the work area takes the focus from a click and from Tab, the buttons from Tab
+    // only; their key presses reach the model first. The work area has the focus at start, so that
+    // the bench's keys work at once.
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+    for (TSpeedButton* button : FButtons) {
+        button->installEventFilter(this);
+    }
+    SetTabOrder();
+    box->setFocus(Qt::OtherFocusReason);
 }
+
+void TFerrovane::SetTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const std::optional<TControlId>& stop : FocusOrder()) {
+        QWidget* widget = stop ? static_cast<QWidget*>(Button(*stop)) : static_cast<QWidget*>(box);
+        if (previous != nullptr) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+bool TFerrovane::PassKeyToModel(QKeyEvent& event)
+{
+    if (!FModel || FModel->Closed()) {
+        return false;
+    }
+    const TKeyChord chord = ChordOfKeyEvent(event);
+    if (chord.Key == TKey::None) {
+        return false;
+    }
+    TKeyFocus focus = TKeyFocus::Nowhere();
+    const QWidget* focused = focusWidget();
+    if (focused == box) {
+        focus = TKeyFocus::OnBench();
+    } else {
+        for (const TControlRow& row : ControlTable()) {
+            if (focused == Button(row.Id)) {
+                focus = TKeyFocus::OnControl(row.Id);
+                break;
+            }
+        }
+    }
+    return FModel->KeyPress(chord, focus, event.isAutoRepeat());
+}
+
+bool TFerrovane::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (PassKeyToModel(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (watched == box) {
+            update(BenchFocusFrame());
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFerrovane::keyPressEvent(QKeyEvent* event)
+{
+    // A key that a child did not take comes here as well; the model then answers it the same way
+    // as before (it changes nothing for a key it does not take), so nothing happens twice.
+    if (PassKeyToModel(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QRect TFerrovane::BenchFocusFrame() const { return box->geometry().adjusted(-4, -4, 4, 4); }
+
+void TFerrovane::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (box == nullptr || !box->hasFocus()) {
+        return;
+    }
+    // Two pixels wide, one pixel off the work area's edge, in the gaps between it and the button
+    // columns: the frame never covers the picture, so the work area still shows exactly the frame
+    // the clipboard gets.
+    QPainter painter(this);
+    const QRect outer = BenchFocusFrame().adjusted(1, 1, -1, -1);
+    const QColor colour = palette().color(QPalette::Highlight);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 2), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - 1, outer.width(), 2), colour);
+    painter.fillRect(QRect(outer.left(), outer.top(), 2, outer.height()), colour);
+    painter.fillRect(QRect(outer.right() - 1, outer.top(), 2, outer.height()), colour);
+}
+
 
 void TFerrovane::PlaceControls()
 {
@@ -240,7 +345,10 @@ QMenu* TFerrovane::BuildViewMenu()
         } else {
             action = menu->addAction(QString::fromStdString(item.Caption));
             action->setCheckable(item.Checkable);
-            if (!item.Shortcut.empty()) {
+            if (item.ShortcutShownOnly) {
+                // A control's key, answered by the model: shown in the menu's key column only.
+                action->setText(action->text() + QLatin1Char('\t') + NativeShortcutText(item.Shortcut.c_str()));
+            } else if (!item.Shortcut.empty()) {
                 QList<QKeySequence> keys{QKeySequence(QString::fromStdString(item.Shortcut))};
                 // Plus shares its key with "=" on many layouts: Ctrl+= zooms in as well, without
                 // Shift.
@@ -389,6 +497,15 @@ void TFerrovane::ShowHelp()
     FHelp->show();
     FHelp->raise();
     FHelp->activateWindow();
+}
+
+void TFerrovane::ShowFullScreen(bool fullScreen)
+{
+    if (fullScreen) {
+        showFullScreen();
+    } else {
+        showNormal();
+    }
 }
 
 void TFerrovane::WakeLoop()

@@ -88,6 +88,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Keys: the work area's and the buttons' key presses reach the model first (eventFilter); a
+    // key the model does not take goes on to Qt (Tab moves the focus). Keys pressed while no child
+    // has the focus arrive at keyPressEvent. The frame round the work area shows its focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // ---- what the model asks of the view ----
@@ -98,6 +104,7 @@ private:
     void ShowAbout() override;
     void WakeLoop() override;
     void ShowZoom() override;
+    void ShowFullScreen(bool fullScreen) override;
     void ShowNotice(const std::string& text) override;
     void ShowSceneSummary(const TSceneSummary& summary) override;
     void ShowWorking(bool working) override;
@@ -105,6 +112,12 @@ private:
     void ShowHelp() override;
 
     void CreateControls();
+    // Tab's order: down the left column, the work area, down the right column (FocusOrder()).
+    void SetTabOrder();
+    // Hands a key press to the model with the focus where it is; true when the model took it.
+    bool PassKeyToModel(QKeyEvent& event);
+    // The frame drawn round the work area while it has the keyboard focus, in window pixels.
+    QRect BenchFocusFrame() const;
     void PlaceControls();
     void BuildPresetMenu();
     QMenu* BuildViewMenu();

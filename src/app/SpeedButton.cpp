@@ -10,7 +10,7 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& name, const QString& 
     setText(caption);
     setCheckable(kind == TKind::Toggle);
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     // The captions must fit beside a 24-pixel picture in a 94-pixel button.
     QFont captionFont = font();
     captionFont.setPointSizeF(8.0);
@@ -59,5 +59,13 @@ void TSpeedButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    // The keyboard focus: a dashed frame inside the down frame, in the text colour, so that it
+    // shows on a toggle that is down as well as on one that is up.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 }

@@ -6,7 +6,9 @@
 
 // The flat button of the window's two columns: a picture with an optional caption, either a push
 // button or a toggle that stays down until it is pressed again. It is drawn flat until the pointer
-// is over it and never takes the keyboard focus, so the work area keeps it.
+// is over it. It takes the keyboard focus from Tab only, never from a click, so a click on a
+// button leaves the focus where it was (usually on the work area); while it has the focus it is
+// drawn with a dashed frame inside its edge.
 //
 // The window reacts to clicked() only, which Qt emits for a user's click (or click()) but not for
 // setChecked, setVisible or setEnabled: so the program can set a button's state without running its

@@ -152,7 +152,8 @@ private slots:
             QVERIFY2(button->isEnabled() == c.Enabled, name);
             QVERIFY2(button->toolButtonStyle() == c.Style, name);
             QVERIFY2(button->autoRaise(), name);
-            QVERIFY2(button->focusPolicy() == Qt::NoFocus, name);
+            // Tab reaches every button; a click leaves the focus where it was (KeyboardTest).
+            QVERIFY2(button->focusPolicy() == Qt::TabFocus, name);
             QVERIFY2(!button->toolTip().isEmpty(), name);
             QVERIFY2(!button->icon().isNull(), name);
         }

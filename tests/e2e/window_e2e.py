@@ -5,7 +5,9 @@ Starts Ferrovane, waits for the splash screen to go, then acts as a user with xd
 magnet, presses each display button, chooses a preset from the menu, drags a magnet into the bin
 and copies the picture. While the program still runs, it reads the clipboard with xclip and checks
 that the image is 753 x 606 and equal to the work area in a screenshot taken at the same moment.
-Last it closes the window and checks that the process ends.
+Then the keyboard alone: Tab and Shift+Tab bring the focus back to the work area, whose frame shows
+it, Space selects the magnet, the arrows move it, Ctrl+C copies it and Delete removes it. Last it
+closes the window and checks that the process ends.
 
 Usage: window_e2e.py PATH-TO-FERROVANE
 """
@@ -36,6 +38,10 @@ FILINGS_TOOLS = (867, 300, 88, 44)
 
 def is_red(rgb):
     return rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60
+
+
+def is_selection_yellow(rgb):
+    return rgb[0] > 220 and 180 < rgb[1] < 240 and rgb[2] < 60
 
 
 def is_background(rgb):
@@ -210,6 +216,8 @@ def run(x, app, check):
                           f"{len(tries)} look(s))")
     check(app.poll() is None, "the program still runs")
 
+    keyboard_path(x, window, area_picture, window_picture, clipboard_and_screen, red_in, check)
+
     # Close the window as a window manager would; the program ends.
     x.close_window(window)
     try:
@@ -217,6 +225,57 @@ def run(x, app, check):
         check(status == 0, f"the program ends when its window is closed (status {status})")
     except Exception:  # noqa: BLE001 - a hang is the failure being tested
         check(False, "the program ends when its window is closed")
+
+
+def keyboard_path(x, window, area_picture, window_picture, clipboard_and_screen, red_in, check):
+    """The keyboard alone, on the bench the mouse path left (one magnet at CX + 100): select with
+    Tab and Space, move with the arrows, copy with Ctrl+C, delete with Delete."""
+    # Without a window manager the keyboard goes where X's input focus is: give it to the window.
+    x.run("xdotool", "windowfocus", "--sync", str(window))
+
+    # The work area has the focus (the mouse path pressed on it) and a frame round it shows that;
+    # Tab moves the focus on to the grid button, Shift+Tab back.
+    def framed(picture):
+        return not is_background(picture.at(AREA_LEFT - 2, AREA_TOP + 100))
+
+    focused = poll(lambda: window_picture("keys-focus.png"), framed)
+    check(framed(focused), "the work area's frame shows that it has the keyboard focus")
+    x.keys("Tab")
+    away = poll(lambda: window_picture("keys-tab.png"), lambda p: not framed(p))
+    check(not framed(away), "Tab takes the focus off the work area")
+    x.keys("shift+Tab")
+    back = poll(lambda: window_picture("keys-back.png"), framed)
+    check(framed(back), "Shift+Tab brings it back")
+
+    def outline(picture):
+        return picture.count(CX, CY - 80, 200, 160, is_selection_yellow)
+
+    def leftmost_red(picture):
+        return next((px for px in range(AREA_WIDTH) if is_red(picture.at(px, CY + 20))), -1)
+
+    before = area_picture("keys-before.png")
+    check(outline(before) == 0, "nothing is selected before Space")
+    x.keys("space")
+    selected = poll(lambda: area_picture("keys-selected.png"), lambda p: outline(p) > 50)
+    check(outline(selected) > 50, f"Space selects the magnet ({outline(selected)} pixels of its outline)")
+    start = leftmost_red(selected)
+    check(start > CX, f"the magnet's left end is right of the centre (at {start})")
+
+    # Three steps of 10 pixels to the right and one of 1 back: 29 pixels.
+    x.keys("shift+Right", "shift+Right", "shift+Right", "Left")
+    moved = poll(lambda: area_picture("keys-moved.png"), lambda p: leftmost_red(p) == start + 29)
+    check(leftmost_red(moved) == start + 29,
+          f"the arrows move the magnet by 29 pixels (its left end from {start} to {leftmost_red(moved)})")
+
+    # Ctrl+C copies the work area as it is now, the moved magnet and its outline.
+    x.keys("ctrl+c")
+    size, differing = poll(clipboard_and_screen, lambda r: r[1] == 0, timeout=10)
+    check(size == (AREA_WIDTH, AREA_HEIGHT) and differing == 0,
+          f"Ctrl+C copies the work area as shown ({differing} pixels differ)")
+
+    x.keys("Delete")
+    deleted = poll(lambda: area_picture("keys-deleted.png"), lambda p: red_in(p) == 0)
+    check(red_in(deleted) == 0, "Delete removes the selected magnet")
 
 
 if __name__ == "__main__":

@@ -133,6 +133,37 @@ std::string ToolTipWithShortcut(const std::string& toolTip, const std::string& s
     return shortcut.empty() ? toolTip : toolTip + " (" + shortcut + ")";
 }
 
+std::vector<std::optional<TControlId>> FocusOrder()
+{
+    std::vector<const TControlRow*> rows;
+    for (const TControlRow& row : Table) {
+        rows.push_back(&row);
+    }
+    // Within a column by the place at the start size: top to bottom, then left to right.
+    std::stable_sort(rows.begin(), rows.end(), [](const TControlRow* a, const TControlRow* b) {
+        if (a->Column != b->Column) {
+            return a->Column == TColumn::Left;
+        }
+        if (a->StartRect.Y != b->StartRect.Y) {
+            return a->StartRect.Y < b->StartRect.Y;
+        }
+        return a->StartRect.X < b->StartRect.X;
+    });
+    std::vector<std::optional<TControlId>> order;
+    bool benchPlaced = false;
+    for (const TControlRow* row : rows) {
+        if (!benchPlaced && row->Column == TColumn::Right) {
+            order.push_back(std::nullopt);
+            benchPlaced = true;
+        }
+        order.push_back(row->Id);
+    }
+    if (!benchPlaced) {
+        order.push_back(std::nullopt);
+    }
+    return order;
+}
+
 TLayoutRect PlaceAnchored(TLayoutRect start, unsigned anchors, int clientWidth, int clientHeight)
 {
     const int dw = clientWidth - StartClientWidth;

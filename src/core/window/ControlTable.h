@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The main window's controls as data: one row a control, in the order they are created. Every
 // view (the Qt window, the web page) builds its buttons from this table and places them by its
@@ -92,6 +94,11 @@ const std::array<TControlRow, ControlCount>& ControlTable();
 // translates the tooltip passes the translation and the shortcut as the user's keyboard names it.
 std::string ToolTipWithShortcut(const std::string& toolTip, const std::string& shortcut);
 inline const TControlRow& ControlRow(TControlId id) { return ControlTable()[static_cast<size_t>(ControlIndex(id))]; }
+
+// The order in which Tab takes the keyboard focus round the window: the left column from top to
+// bottom, then the work area (std::nullopt), then the right column from top to bottom. A view
+// skips the controls that are hidden or disabled at the time.
+std::vector<std::optional<TControlId>> FocusOrder();
 
 struct TLayoutSize {
     int Width = 0;

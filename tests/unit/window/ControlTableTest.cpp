@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -106,4 +107,31 @@ TEST(ControlTable, TheViewMenuShowsTheTeachingAidsUnderTheirTogglesShortcuts)
         }
     }
     EXPECT_EQ(found, 3);
+}
+
+TEST(ControlTable, TabGoesDownTheLeftColumnThenTheBenchThenDownTheRightColumn)
+{
+    const std::vector<std::optional<TControlId>> order = FocusOrder();
+    ASSERT_EQ(order.size(), ControlTable().size() + 1);
+    std::set<int> seen;
+    bool benchSeen = false;
+    const TControlRow* previous = nullptr;
+    for (const std::optional<TControlId>& stop : order) {
+        if (!stop) {
+            EXPECT_FALSE(benchSeen);
+            benchSeen = true;
+            previous = nullptr;
+            continue;
+        }
+        const TControlRow& row = ControlRow(*stop);
+        EXPECT_TRUE(seen.insert(ControlIndex(*stop)).second) << row.Name;
+        EXPECT_EQ(row.Column, benchSeen ? TColumn::Right : TColumn::Left) << row.Name;
+        if (previous != nullptr) {
+            EXPECT_GE(row.StartRect.Y, previous->StartRect.Y) << row.Name << " after " << previous->Name;
+        }
+        previous = &row;
+    }
+    EXPECT_TRUE(benchSeen);
+    EXPECT_EQ(order.front(), TControlId::PresetsBtn);
+    EXPECT_EQ(order.back(), TControlId::ClearAllBtn);
 }
