@@ -152,6 +152,8 @@ void TFerrovane::CreateControls()
         FModel->boxDblClick(TPointerEvent{x, y, right, ctrl, shift});
     });
     connect(box, &TPaintBox::GrabLost, this, [this] { FModel->boxGrabLost(); });
+    connect(box, &TPaintBox::Hover, this, [this](int32_t x, int32_t y) { FModel->boxHover(TPointerEvent{x, y}); });
+    connect(box, &TPaintBox::PointerLeft, this, [this] { FModel->boxLeave(); });
     connect(box, &TPaintBox::Painted, this, [this] { FModel->WorkAreaPainted(); });
     FNotice = new TNoticeLabel(this, *box);
     FBusy = new TBusyPointer(this);

@@ -168,6 +168,13 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* event)
     const QPointF p = event->position();
     emit MouseMove(PixelOf(p.x()), PixelOf(p.y()), event->modifiers().testFlag(Qt::ControlModifier),
                    event->buttons().testFlag(Qt::RightButton), event->modifiers().testFlag(Qt::ShiftModifier));
+    emit Hover(PixelOf(p.x()), PixelOf(p.y()));
+}
+
+void TPaintBox::leaveEvent(QEvent* event)
+{
+    emit PointerLeft();
+    QWidget::leaveEvent(event);
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event)

@@ -81,6 +81,10 @@ signals:
     void DoubleClick(int32_t x, int32_t y, bool ctrlDown, bool rightDown, bool shiftDown);
     // A press is in progress but its release will not come: the grab went elsewhere.
     void GrabLost();
+    // The pointer is over the area at (x, y), pressed or not (emitted after MouseMove), and the
+    // pointer left the area: what the field probe follows.
+    void Hover(int32_t x, int32_t y);
+    void PointerLeft();
     // Emitted at the end of every repaint of the area.
     void Painted();
 
@@ -92,6 +96,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // A length in device-independent pixels as device pixels, rounded up.

@@ -375,6 +375,29 @@ private slots:
         QVERIFY(!Box()->Pressed());
     }
 
+    // The field probe follows the pointer over the work area, with no button down, is drawn there,
+    // and is gone when the pointer leaves the area.
+    void TheProbeFollowsThePointerAndLeavesWithIt()
+    {
+        B("ProbeON")->click();
+        const TMagnetBench& bench = W().Model().Bench();
+        QVERIFY(bench.ProbeOn());
+        TBenchSnapshot before;
+        AFTER_NEXT_BATCH(W(), before);
+        const int frames = Box()->FramesPresented();
+        SendMouse(Box(), QEvent::MouseMove, QPoint(50, 60), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(bench.ProbeX(), 50);
+        QCOMPARE(bench.ProbeY(), 60);
+        QVERIFY(bench.ProbeInside());
+        QVERIFY(QTest::qWaitFor([&] { return Box()->FramesPresented() > frames; }, 30000));
+        TBenchSnapshot hovering;
+        AFTER_NEXT_BATCH(W(), hovering);
+        QVERIFY(!hovering.MouseDown && !hovering.OMouseDown);
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Box(), &leave);
+        QVERIFY(!bench.ProbeInside());
+    }
 };
 
 void MainWindowTest::LayoutHoldsAtTheMinimumSize()

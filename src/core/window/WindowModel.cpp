@@ -693,6 +693,29 @@ void TWindowModel::boxGrabLost()
     AddSetter(std::make_unique<TMouseUpSetter>(FLastMouseX, FLastMouseY, false, false, false));
 }
 
+void TWindowModel::boxHover(const TPointerEvent& shown)
+{
+    const int32_t x = BenchCoordinate(shown.X, FZoom);
+    const int32_t y = BenchCoordinate(shown.Y, FZoom);
+    MoveProbe(x, y, x >= 0 && y >= 0 && x < FAreaWidth && y < FAreaHeight);
+}
+
+void TWindowModel::boxLeave() { MoveProbe(FBench->ProbeX(), FBench->ProbeY(), false); }
+
+void TWindowModel::MoveProbe(int32_t x, int32_t y, bool inside)
+{
+    if (FClosed) {
+        return;
+    }
+    TMagnetBench& bench = *FBench;
+    const bool changed = x != bench.ProbeX() || y != bench.ProbeY() || inside != bench.ProbeInside();
+    // The point is kept while the probe is off, so that switching it on shows it at once.
+    bench.SetProbePoint(x, y, inside);
+    if (changed && bench.ProbeOn()) {
+        QueueUpdate(false);
+    }
+}
+
 // ---- the keyboard ----
 
 bool TWindowModel::KeyPress(TKeyChord chord, TKeyFocus focus, bool autoRepeat)

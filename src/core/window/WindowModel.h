@@ -220,6 +220,12 @@ public:
     // The view lost the pointer in the middle of a press: a release at the last known position,
     // without the shift key, so that it never changes the selection by itself.
     void boxGrabLost();
+    // The pointer moved over the work area, pressed or not: the field probe follows it. Sets the
+    // bench's probe point (inside while it lies on the bench) and, with the probe on and the point
+    // changed, asks for a frame. Runs no gesture: the move reaches the bench through boxMouseMove.
+    void boxHover(const TPointerEvent& shown);
+    // The pointer left the work area: the probe is not drawn until it comes back.
+    void boxLeave();
 
     // A key was pressed with `focus` where it was; `autoRepeat` when the key is held and this is
     // one of its repeats. Returns whether the key meant something here (the view passes a key
@@ -290,6 +296,8 @@ private:
     void RunHandler(TControlId id);
     // Notes the pointer's bench position and returns the event in bench pixels.
     TPointerEvent Pointer(const TPointerEvent& shown);
+    // The probe at the bench point (x, y); a frame when it is on and something changed.
+    void MoveProbe(int32_t x, int32_t y, bool inside);
     void IronFilingsONClick();
     void AddingFilingsONClick();
     // Raises the shaker and stops painting or wiping filings; the filings stay shown.

@@ -1,6 +1,7 @@
 // The main window's rules, without a toolkit: what each click, menu choice and pointer event
 // queues and how the controls' states follow, checked through the model a view drives.
 #include "bench/MagnetBench.h"
+#include "commands/FrameSetters.h"
 #include "commands/MouseSetters.h"
 #include "loop/DrawThread.h"
 #include "loop/PlatformServices.h"
@@ -508,4 +509,74 @@ TEST_F(WindowModel, ZoomDividesTheBenchAndThePointerAndStepsThroughTheLevels)
     EXPECT_EQ(Model.BenchAreaWidth(), 1741);
     Model.SetZoom(TZoom{5, 4}); // not a level: ignored
     EXPECT_EQ(Model.Zoom(), Zoom100);
+}
+
+// The field probe follows the pointer over the bench: hovering sets the bench's probe point in
+// bench pixels and, with the probe on, asks for one frame; it never starts a gesture.
+TEST_F(WindowModel, TheProbeFollowsThePointerWithoutAGesture)
+{
+    Batch();
+    TMagnetBench& bench = Model.Bench();
+    const TSetterList& queue = Model.QueuedSetters();
+
+    // Off: the point is noted (so that the probe shows at once when switched on), no frame.
+    Model.boxHover({376, 303}); // over the magnet's centre
+    EXPECT_EQ(bench.ProbeX(), 376);
+    EXPECT_EQ(bench.ProbeY(), 303);
+    EXPECT_TRUE(bench.ProbeInside());
+    EXPECT_TRUE(queue.empty());
+
+    Model.Click(ProbeON);
+    EXPECT_TRUE(bench.ProbeOn());
+    Batch();
+    struct TCase {
+        TPointerEvent Shown;
+        int32_t X, Y;
+        bool Inside;
+        size_t Frames; // update commands queued by this hover
+    };
+    const TCase cases[] = {
+        {{120, 210}, 120, 210, true, 1},
+        {{120, 210}, 120, 210, true, 0}, // the same point: nothing to draw
+        {{752, 605}, 752, 605, true, 1}, // the last pixel of the 753 x 606 bench
+        {{753, 10}, 753, 10, false, 1},
+        {{-1, 50}, -1, 50, false, 1},
+        {{5, 606}, 5, 606, false, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Shown.X) + ", " + std::to_string(c.Shown.Y));
+        const int wakes = View.Wakes;
+        Model.boxHover(c.Shown);
+        EXPECT_EQ(bench.ProbeX(), c.X);
+        EXPECT_EQ(bench.ProbeY(), c.Y);
+        EXPECT_EQ(bench.ProbeInside(), c.Inside);
+        ASSERT_EQ(queue.size(), c.Frames);
+        if (c.Frames > 0) {
+            EXPECT_NE(dynamic_cast<const TUpdateSetter*>(queue[0].get()), nullptr);
+            EXPECT_GT(View.Wakes, wakes);
+        }
+        Batch();
+    }
+
+    // Over the magnet and leaving: no press, no selection, no grab; leaving hides the probe.
+    Model.boxHover({376, 303});
+    Model.boxLeave();
+    EXPECT_FALSE(bench.ProbeInside());
+    ASSERT_EQ(queue.size(), 2u);
+    Batch();
+    EXPECT_FALSE(bench.MouseDown());
+    EXPECT_FALSE(bench.OMouseDown());
+    EXPECT_EQ(bench.MouseSender(), nullptr);
+    for (const auto& object : bench.Objects()) {
+        EXPECT_FALSE(object->Selected());
+    }
+
+    // At 200 % the shown pixel is divided back to the bench's.
+    Model.SetZoom(Zoom200);
+    Model.boxHover({101, 51});
+    EXPECT_EQ(bench.ProbeX(), 50);
+    EXPECT_EQ(bench.ProbeY(), 25);
+    EXPECT_TRUE(bench.ProbeInside());
+    Model.boxHover({800, 20}); // beyond the 376-pixel bench
+    EXPECT_FALSE(bench.ProbeInside());
 }
