@@ -28,7 +28,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,16 @@ int main(int argc, char** argv)
         stillFrame.Times.push_back(MillisecondsSince(start));
     }
     bench.SetMovementON(sceneMovement);
+
+    // The probe's reading after the last frame, by the routine the window's probe and the compasses
+    // read: 17 significant digits, so that the doubles can be compared bit for bit.
+    if (options.HasProbe) {
+        const TFieldReading reading = bench.ReadField(options.ProbeX, options.ProbeY);
+        std::ostringstream line;
+        line << std::setprecision(17) << "probe " << options.ProbeX << ' ' << options.ProbeY << ": " << reading.Bx
+             << ' ' << reading.By << ' ' << reading.Strength << '\n';
+        std::cout << line.str() << std::flush;
+    }
 
     if (bench.LinesCutCount > 0) {
         std::cerr << "ferrovane-render: note: the field lines of " << bench.LinesCutCount

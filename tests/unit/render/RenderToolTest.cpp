@@ -1,8 +1,12 @@
 // The headless renderer as a user runs it: its outputs, its exit statuses and its options.
+#include "bench/MagnetBench.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -451,6 +455,57 @@ TEST_F(RenderTool, OpenAndSaveGiveBackTheSceneAndABadFileStopsTheRunBeforeAnythi
             EXPECT_FALSE(fs::exists(Dir / output)) << bad[0] << ": " << output;
         }
     }
+}
+
+// --probe prints the exact field at its point after the last frame, with 17 significant digits:
+// for a wire, S x I (dy, -dx) / r^3 from its centre, and bit for bit what the core's ReadField gives.
+TEST_F(RenderTool, ProbePrintsTheExactFieldWithSeventeenDigits)
+{
+    const TRun run = Run({"--empty", "--wire", "200,200", "--probe", "230,240"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    int x = 0;
+    int y = 0;
+    double bx = 0.0;
+    double by = 0.0;
+    double strength = 0.0;
+    int consumed = 0;
+    ASSERT_EQ(std::sscanf(run.Out.c_str(), "probe %d %d: %lf %lf %lf\n%n", &x, &y, &bx, &by, &strength, &consumed), 5)
+        << run.Out;
+    EXPECT_EQ(static_cast<size_t>(consumed), run.Out.size()) << run.Out;
+    EXPECT_EQ(x, 230);
+    EXPECT_EQ(y, 240);
+    // The wire's box is 190..211, so its centre is (200.5, 200.5): the offset is (29.5, 39.5).
+    const double r = std::sqrt(29.5 * 29.5 + 39.5 * 39.5);
+    EXPECT_NEAR(bx, 1000.0 * 39.5 / (r * r * r), 1e-16);
+    EXPECT_NEAR(by, -1000.0 * 29.5 / (r * r * r), 1e-16);
+    EXPECT_NEAR(strength, 1000.0 / (r * r), 1e-16);
+
+    TMagnetBench bench;
+    bench.AddWire(200, 200, false);
+    const TFieldReading reading = bench.ReadField(230, 240);
+    EXPECT_EQ(std::bit_cast<uint64_t>(bx), std::bit_cast<uint64_t>(reading.Bx));
+    EXPECT_EQ(std::bit_cast<uint64_t>(by), std::bit_cast<uint64_t>(reading.By));
+    EXPECT_EQ(std::bit_cast<uint64_t>(strength), std::bit_cast<uint64_t>(reading.Strength));
+}
+
+// Half speed with frames of 2 ticks moves the scene exactly as full speed with frames of 1.
+TEST_F(RenderTool, HalfSpeedFramesOfTwoTicksAreFullSpeedFramesOfOne)
+{
+    const std::vector<std::string> scene = {"--preset", "Bar magnets moving closer", "--steps", "40"};
+    std::vector<std::string> slowed = scene;
+    slowed.insert(slowed.end(), {"--ticks", "2", "--time-scale", "0.5", "--state", "slow.json"});
+    std::vector<std::string> full = scene;
+    full.insert(full.end(), {"--ticks", "1", "--state", "full.json"});
+    ASSERT_EQ(Run(slowed).Status, 0);
+    ASSERT_EQ(Run(full).Status, 0);
+    const std::string slowState = ReadFile(Dir / "slow.json");
+    EXPECT_FALSE(slowState.empty());
+    EXPECT_EQ(slowState, ReadFile(Dir / "full.json"));
+    std::vector<std::string> still = scene;
+    still[3] = "0";
+    still.insert(still.end(), {"--state", "still.json"});
+    ASSERT_EQ(Run(still).Status, 0);
+    EXPECT_NE(slowState, ReadFile(Dir / "still.json")); // the magnets did move
 }
 
 #endif
