@@ -63,6 +63,23 @@ private slots:
 
     void cleanup() { Window.reset(); }
 
+    void F1OpensTheHelpAndEscapeClosesIt()
+    {
+        QVERIFY(W().HelpWindow() == nullptr);
+        W().activateWindow();
+        QTest::keyClick(&W(), Qt::Key_F1);
+        THelpWindow* help = ShownHelp();
+        QVERIFY(help != nullptr);
+        // Not modal: the main window still takes input while the help is open.
+        QVERIFY(!help->isModal());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(help->windowTitle(), QStringLiteral("Ferrovane Help"));
+        // F1 again while open brings the same window forward.
+        QTest::keyClick(&W(), Qt::Key_F1);
+        QCOMPARE(ShownHelp(), help);
+        CloseWithEscape(help);
+    }
+
     void ItTellsEveryControlGestureKeyAndSymbol()
     {
         W().Model().ChooseMenuItem(static_cast<int>(TWindowModel::PresetMenu().size()) - 1);
