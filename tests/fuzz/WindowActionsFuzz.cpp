@@ -2,7 +2,9 @@
 // the window (src/core/window): clicks on any control (hidden and disabled ones included, which the
 // model ignores), preset menu choices, answers to the reset question, resizes of the work area
 // (0 x 0 to 400 x 400), presses, moves, releases, double clicks and lost grabs anywhere in 32 bits
-// with any buttons and keys, and frames of the frame loop with any time passing on its clock. The
+// with any buttons and keys, key presses (every key the model knows, with any modifiers, held or
+// not, with the focus on the bench, on any control or nowhere), and frames of the frame loop with
+// any time passing on its clock. The
 // queued commands run in a synchronized step after each action, and every bench invariant is
 // checked after each step.
 #include "FuzzSupport.h"
@@ -15,6 +17,7 @@
 #include "window/WindowModel.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,6 +25,17 @@ namespace {
 constexpr int MaxSide = 400;
 constexpr int MaxFramesPerInput = 6;
 constexpr int MaxStepsPerInput = 400;
+// Action bytes from here up are key presses; below, the other actions (so that the seeds written
+// before keys existed still mean what they meant, but for the rare byte this high).
+constexpr uint8_t KeyActionsFrom = 244;
+
+// Every key the window model knows, and one it does not.
+constexpr TKey FuzzKeys[] = {
+    TKey::None, TKey::Space, TKey::Plus, TKey::Minus, TKey::Equal, TKey::D0, TKey::D1, TKey::D4, TKey::A, TKey::B,
+    TKey::C, TKey::F, TKey::G, TKey::I, TKey::J, TKey::L, TKey::M, TKey::N, TKey::O, TKey::P, TKey::R, TKey::S, TKey::T,
+    TKey::U, TKey::W, TKey::Z, TKey::Left, TKey::Right, TKey::Up, TKey::Down, TKey::Tab, TKey::Enter, TKey::Escape,
+    TKey::Delete, TKey::Backspace, TKey::F1, TKey::F10, TKey::F11,
+};
 
 uint32_t ReadClock(void* context) { return *static_cast<const uint32_t*>(context); }
 
@@ -103,7 +117,22 @@ private:
     const char* Step(TFuzzReader& in)
     {
         const char* name = "";
-        switch (in.Byte() % 12) {
+        const uint8_t action = in.Byte();
+        if (action >= KeyActionsFrom) {
+            const TKey key = FuzzKeys[in.Below(static_cast<int>(std::size(FuzzKeys)))];
+            const unsigned modifiers = in.Byte() & (ModShift | ModCtrl | ModAlt);
+            TKeyFocus focus = TKeyFocus::Nowhere();
+            const uint8_t where = in.Byte();
+            if (where % 3 == 1) {
+                focus = TKeyFocus::OnBench();
+            } else if (where % 3 == 2) {
+                focus = TKeyFocus::OnControl(static_cast<TControlId>((where / 3) % ControlCount));
+            }
+            FModel.KeyPress(TKeyChord{key, modifiers}, focus, in.Bool());
+            Batch();
+            return "key";
+        }
+        switch (action % 12) {
         case 0:
         case 1:
             FModel.Click(static_cast<TControlId>(in.Byte() % ControlCount));
