@@ -30,6 +30,8 @@ public:
         bench.DrawGridStreak(BMP, X, Y, N, Quick);
     }
     static void DrawFieldLines(TMagnetBench& bench, TFastDIB& BMP) { bench.DrawFieldLines(BMP); }
+    // The field lines the last frame with labels drew, for their arrowheads.
+    static const TDrawnLines& DrawnLines(const TMagnetBench& bench) { return bench.FDrawnLines; }
     static void TraceFieldLine(TMagnetBench& bench, TFastDIB& BMP, TMagneticObject* Owner, TSeedPoint& Seed)
     {
         bench.TraceFieldLine(BMP, Owner, Seed);

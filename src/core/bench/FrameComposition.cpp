@@ -115,6 +115,8 @@ void TMagnetBench::ComposeFrame(TFastDIB& BMP, bool movementOn, bool NeedOnlyCom
         KeepCentresOnBench(BMP.Width(), BMP.Height(), false);
     }
     const bool moving = FMouseDown || FOMouseDown || movementOn;
+    FFrameLabels = FShowLabels.load();
+    FFrameLabelsProjector = FProjectorColours.load();
 
     const bool draggingCompass = FOMouseDown && FMouseSender != nullptr && FMouseSender->IsCompass();
     if (NeedOnlyCompassRedraw || FNeedFocusRect || draggingCompass) {
@@ -249,6 +251,11 @@ void TMagnetBench::ComposeLayers(TFastDIB& BMP, bool Quick, bool HasFieldMap, bo
     std::vector<double> inputs;
     if (!Quick) {
         inputs = StillLayerInputs(BMP, HasFieldMap, HasFieldLines, HasGrid, HasIronFilings);
+        if (!inputs.empty()) {
+            // Labels put arrowheads on the field lines.
+            inputs.push_back(FFrameLabels ? 1.0 : 0.0);
+            inputs.push_back(FFrameLabelsProjector ? 1.0 : 0.0);
+        }
         const bool oddCorner = HasFieldMap && (BMP.Width() & 1) != 0 && (BMP.Height() & 1) != 0;
         if (!inputs.empty() && !oddCorner && CompassMoveBMP && FilingsAddBMP && SameSize(*CompassMoveBMP, BMP) &&
             SameSize(*FilingsAddBMP, BMP) && inputs.size() == FStillLayerInputs.size() &&
@@ -311,6 +318,9 @@ void TMagnetBench::PaintObjects(TFastDIB& BMP)
         if (!object->IsCompass()) {
             object->Paint(BMP);
         }
+    }
+    if (FFrameLabels) {
+        DrawLabels(BMP);
     }
     // The selection's outlines lie above every source, so that one source cannot hide another's;
     // a compass shows its own selection and covers them.

@@ -2,6 +2,7 @@
 
 #include "bench/OverlapBroadPhase.h"
 #include "fields/FieldKernels.h"
+#include "layers/FieldArrows.h"
 #include "objects/FieldTypes.h"
 #include "raster/Color.h"
 #include "support/Tick.h"
@@ -324,10 +325,24 @@ private:
     void DrawGrid(TFastDIB& BMP, bool Quick);
     void DrawGridStreak(TFastDIB& BMP, int32_t X, int32_t Y, int32_t N, bool Quick);
 
+    // ---- labels (Labels.cpp) ----
+    // N and S, the currents' symbols and the uniform field's edge arrowheads, above the sources.
+    void DrawLabels(TFastDIB& BMP);
+    // Arrowheads along the lines in FDrawnLines, pointing along the exact field.
+    void DrawFieldLineArrowheads(TFastDIB& BMP);
+    // Whether (x, y) lies within `pad` pixels of an object's rectangle (a compass's case), `except`
+    // left out.
+    bool NearObject(double x, double y, double pad, const TExperimentalObject* except) const;
+
     // The sources of the field-line layer, taken when the layer (or a single trace) starts, in list
     // order; written only by the thread that draws the frame, read by the pool's threads while
     // they trace.
     std::vector<TMagneticObject*> FLineSources;
+    // Labels and projector colours as read once for the frame being composed, and, while labels
+    // are on, the field lines that frame drew, for their arrowheads (render thread only).
+    bool FFrameLabels = false;
+    bool FFrameLabelsProjector = false;
+    TDrawnLines FDrawnLines;
     // The traced points of every grid streak of a frame, a fixed slot per node, kept from frame to
     // frame. Used only inside DrawGrid: the pool's threads write the slots of one band of columns
     // while one of them reads the completed slots of the band before to draw them.

@@ -219,6 +219,8 @@ struct TLineScene {
     double MinY = 0.0;
     double MaxY = 0.0;
     bool HasUniformField = false;
+    // Where committed lines also put their drawn polylines (for arrowheads), or null.
+    TDrawnLines* Drawn = nullptr;
 };
 
 // `described` receives the sources' numbers and must outlive the scene.
@@ -544,7 +546,7 @@ private:
 
 // Applies a traced line to the bench: its seed is done, the seeds it passed near are cancelled,
 // its zone ends are recorded, its seed keeps its final direction and its polylines are drawn.
-void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record)
+void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record, TDrawnLines* drawn)
 {
     TSeedPoint& seed = *job.Seed;
     seed.Needed = false;
@@ -560,6 +562,10 @@ void CommitLine(TFastDIB& BMP, const TLineJob& job, const TLineRecord& record)
     for (const int size : record.PolylineSizes) {
         SmoothPolyline(BMP, vertices, LineColour, size, 1);
         vertices += size;
+    }
+    if (drawn != nullptr) {
+        drawn->Vertices.insert(drawn->Vertices.end(), record.Vertices.begin(), record.Vertices.end());
+        drawn->Sizes.insert(drawn->Sizes.end(), record.PolylineSizes.begin(), record.PolylineSizes.end());
     }
 }
 
@@ -655,7 +661,7 @@ void RunLineJobs(TFastDIB& BMP, const TLineScene& scene, const std::vector<TLine
                 return;
             }
             budget.Used += static_cast<int64_t>(records[job].Steps) * scene.SourceCount;
-            CommitLine(BMP, jobs[job], records[job]);
+            CommitLine(BMP, jobs[job], records[job], scene.Drawn);
             records[job] = TLineRecord{};
             ++nextToCommit;
         }
@@ -802,7 +808,9 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
         }
     }
     std::vector<TFieldKernelSource> described;
-    const TLineScene scene = MakeLineScene(BMP, FLineSources, FHasUniformField, described);
+    TLineScene scene = MakeLineScene(BMP, FLineSources, FHasUniformField, described);
+    FDrawnLines.Clear();
+    scene.Drawn = FFrameLabels ? &FDrawnLines : nullptr;
     TLineBudget budget;
     budget.Limit = LineWorkLimit;
 
@@ -883,6 +891,9 @@ void TMagnetBench::DrawFieldLines(TFastDIB& BMP)
     LastLineWork = budget.Used;
     if (budget.Cut) {
         ++LinesCutCount;
+    }
+    if (FFrameLabels) {
+        DrawFieldLineArrowheads(BMP);
     }
 }
 
