@@ -98,11 +98,33 @@ void TMagnetBench::DrawLabels(TFastDIB& BMP)
 
 void TMagnetBench::DrawFieldLineArrowheads(TFastDIB& BMP)
 {
+    // The uniform field's own arrowheads down the edges keep the lines' ones out of the strips they
+    // stand in, so that the lines entering from the left do not each get a second, smaller
+    // arrowhead there.
+    std::vector<TArrowhead> edgeArrows;
+    for (const auto& object : MO) {
+        TMagneticObject* source = object->AsMagnetic();
+        if (source != nullptr && source->IsUniformField()) {
+            PlaceEdgeArrowheads(BMP.Width(), BMP.AbsHeight(),
+                                [source](double x, double y, double& fx, double& fy) {
+                                    source->GetCurrentFieldVector(x, y, fx, fy);
+                                },
+                                edgeArrows);
+        }
+    }
+    const auto blocked = [&](double x, double y) {
+        for (const TArrowhead& edge : edgeArrows) {
+            if (std::fabs(edge.X - x) < FieldArrows::MinGap) {
+                return true;
+            }
+        }
+        return NearObject(x, y, ArrowClearance, nullptr);
+    };
     std::vector<TArrowhead> arrows;
     PlaceLineArrowheads(
         FDrawnLines, BMP.Width(), BMP.AbsHeight(),
-        [this](double x, double y, double& fx, double& fy) { GetOverallCurrentFieldVector(x, y, fx, fy); },
-        [this](double x, double y) { return NearObject(x, y, ArrowClearance, nullptr); }, arrows);
+        [this](double x, double y, double& fx, double& fy) { GetOverallCurrentFieldVector(x, y, fx, fy); }, blocked,
+        arrows);
     const TArrowStyle& style = FFrameLabelsProjector ? ProjectorLineArrow : LineArrow;
     for (const TArrowhead& arrow : arrows) {
         DrawArrowhead(BMP, arrow, style);
