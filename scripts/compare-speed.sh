@@ -6,6 +6,10 @@
 #
 # usage: scripts/compare-speed.sh REV [REPETITIONS]     (default 5 repetitions)
 # Extra renderer arguments for both sides (for example --threads 1) go in FERROVANE_COMPARE_ARGS.
+# FERROVANE_COMPARE_BUILD names the folder this tree's renderer is built in (default
+# build/release-render), so that a developer can compare from a build folder of their own; a folder
+# that is already configured keeps its settings (it should be a Release build) and only has the
+# renderer built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +31,12 @@ if [[ ! -d $old_src ]]; then
   git archive "$commit" | tar -x -C "$old_src"
 fi
 configure "$old_src" "build/compare-$short/build"
-configure . build/release-render
+new_build=${FERROVANE_COMPARE_BUILD:-build/release-render}
+if [[ -n ${FERROVANE_COMPARE_BUILD:-} && -f $new_build/CMakeCache.txt ]]; then
+  cmake --build "$new_build" --target ferrovane-render >/dev/null
+else
+  configure . "$new_build"
+fi
 
 exec python3 scripts/compare_speed.py "build/compare-$short/build/src/tools/ferrovane-render" \
-  build/release-render/src/tools/ferrovane-render "$reps" "$short"
+  "$new_build/src/tools/ferrovane-render" "$reps" "$short"
