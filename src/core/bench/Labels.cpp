@@ -26,6 +26,7 @@ constexpr TArrowStyle LineArrow{12.0, 5.0, Black, White, 1};
 constexpr TArrowStyle ProjectorLineArrow{15.0, 7.0, Black, White, 0};
 // Arrowheads on the uniform field's edges, larger: they stand for the field of the whole bench.
 constexpr TArrowStyle EdgeArrow{16.0, 7.0, Black, White, 2};
+constexpr TArrowStyle ProjectorEdgeArrow{20.0, 9.0, Black, White, 2};
 
 // Arrowheads keep this far from every object (pixels).
 constexpr double ArrowClearance = 8.0;
@@ -79,7 +80,7 @@ void TMagnetBench::DrawLabels(TFastDIB& BMP)
                                 },
                                 arrows);
             for (const TArrowhead& arrow : arrows) {
-                DrawArrowhead(BMP, arrow, EdgeArrow);
+                DrawArrowhead(BMP, arrow, projector ? ProjectorEdgeArrow : EdgeArrow);
             }
             continue;
         }
