@@ -8,6 +8,7 @@
 #include "PaintBox.h"
 #include "QtPlatform.h"
 #include "ResourcePictures.h"
+#include "SceneFileMenus.h"
 
 #include "loop/DrawThread.h"
 #include "window/SceneSummary.h"
@@ -316,7 +317,10 @@ void TFerrovane::BuildPresetMenu()
             continue;
         }
         if (item.Kind == TMenuItem::TKind::About) {
-            // The View submenu goes with About after the presets.
+            // The File, Edit and View submenus go with About after the presets.
+            FSceneFiles = new TSceneFileMenus(*this, FModel, [this]() -> const QImage& { return box->ShownImage(); });
+            FPresetMenu->addMenu(FSceneFiles->FileMenu());
+            FPresetMenu->addMenu(FSceneFiles->EditMenu());
             FViewMenu = BuildViewMenu();
             FPresetMenu->addMenu(FViewMenu);
         }
@@ -568,6 +572,13 @@ void TFerrovane::changeEvent(QEvent* event)
         box->EndLostPress();
     }
     QWidget::changeEvent(event);
+}
+
+void TFerrovane::ShowUndoState()
+{
+    if (FSceneFiles != nullptr) {
+        FSceneFiles->ShowUndoState();
+    }
 }
 
 void TFerrovane::closeEvent(QCloseEvent* event)

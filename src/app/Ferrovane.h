@@ -25,6 +25,7 @@ class TMagnetBench;
 class TNoticeLabel;
 class TPaintBox;
 class TQtPlatform;
+class TSceneFileMenus;
 
 // The main window "Ferrovane" in Qt: a view of the window model. It builds the work area, the two
 // button columns (from the control table), the hidden timing label and the preset menu (from the
@@ -62,6 +63,8 @@ public:
     QMenu* PresetMenu() const { return FPresetMenu; }
     // The View submenu of the preset menu; its actions are also the window's zoom shortcuts.
     QMenu* ViewMenu() const { return FViewMenu; }
+    // The File and Edit submenus of the preset menu (scene files, undo and redo).
+    TSceneFileMenus* SceneFiles() const { return FSceneFiles; }
     QLabel* TimingLabel() const { return Label1; }
     TSpeedButton* Button(TControlId id) const { return FButtons[static_cast<size_t>(ControlIndex(id))]; }
     // The commands queued and not yet run.
@@ -108,6 +111,7 @@ private:
     void ShowNotice(const std::string& text) override;
     void ShowSceneSummary(const TSceneSummary& summary) override;
     void ShowWorking(bool working) override;
+    void ShowUndoState() override;
     // Opens the help window, or brings it to the front when it is open.
     void ShowHelp() override;
 
@@ -135,6 +139,7 @@ private:
     std::array<TSpeedButton*, ControlCount> FButtons{};
     QMenu* FPresetMenu = nullptr;
     QMenu* FViewMenu = nullptr;
+    TSceneFileMenus* FSceneFiles = nullptr; // a child QObject of the window
     std::vector<QAction*> FViewActions; // one per row of TWindowModel::ViewMenu()
     TNoticeLabel* FNotice = nullptr;
     TBusyPointer* FBusy = nullptr;

@@ -163,8 +163,8 @@ private slots:
         QCOMPARE(label->pos(), QPoint(8, 432));
         QCOMPARE(Box()->cursor().shape(), Qt::ArrowCursor);
 
-        // The menu: the sixteen scenes in four groups, a separator, the View submenu, "About" and
-        // "Help".
+        // The menu: the sixteen scenes in four groups, a separator, the File, Edit and View
+        // submenus, "About" and "Help".
         QStringList entries;
         for (const QAction* action : W().PresetMenu()->actions()) {
             entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -173,10 +173,11 @@ private slots:
         for (const TPresetEntry& entry : PresetMenuEntries()) {
             expected << QString::fromStdString(entry.Caption);
         }
-        expected << QStringLiteral("-") << QStringLiteral("&View") << QStringLiteral("About") << QStringLiteral("Help");
+        expected << QStringLiteral("-") << QStringLiteral("&File") << QStringLiteral("&Edit") << QStringLiteral("&View")
+                 << QStringLiteral("About") << QStringLiteral("Help");
         QCOMPARE(entries, expected);
         QCOMPARE(entries.count(QStringLiteral("-")), 4);
-        QCOMPARE(entries.size(), 23);
+        QCOMPARE(entries.size(), 25);
 
         // Presets opens the menu under the button, without waiting for it to close.
         W().move(10, 10); // so that the menu fits on the small offscreen screen

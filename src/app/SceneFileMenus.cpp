@@ -1,0 +1,171 @@
+#include "SceneFileMenus.h"
+
+#include "support/AtomicFile.h"
+#include "window/WindowModel.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+constexpr const char* Context = "SceneFileMenus";
+
+QString Tr(const char* text) { return QCoreApplication::translate(Context, text); }
+
+QString SceneFilter() { return Tr("Ferrovane scenes (*.ferrovane);;All files (*)"); }
+
+} // namespace
+
+TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowModel>& model,
+                                 std::function<const QImage&()> picture)
+    : QObject(&window), FWindow(window), FModel(model), FPicture(std::move(picture))
+{
+    FFileMenu = new QMenu(Tr("&File"), &window);
+    FFileMenu->setObjectName(QStringLiteral("FileMenu"));
+    auto add = [&window](QMenu* menu, const QString& caption, const QKeySequence& keys, const char* name) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // The window holds the action too, so that its shortcut works while the menu is closed.
+        window.addAction(action);
+        return action;
+    };
+    connect(add(FFileMenu, Tr("&Open…"), QKeySequence::Open, "OpenScene"), &QAction::triggered, this, [this] {
+        if (!MayDiscardChanges()) {
+            return;
+        }
+        const QString path = QFileDialog::getOpenFileName(&FWindow, Tr("Open Scene"), QString(), SceneFilter());
+        if (!path.isEmpty()) {
+            Open(path);
+        }
+    });
+    connect(add(FFileMenu, Tr("&Save"), QKeySequence::Save, "SaveScene"), &QAction::triggered, this, [this] { Save(); });
+    connect(add(FFileMenu, Tr("Save &As…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), "SaveSceneAs"),
+            &QAction::triggered, this, [this] { SaveAs(); });
+    FFileMenu->addSeparator();
+    connect(add(FFileMenu, Tr("&Export Picture…"), QKeySequence(), "ExportPicture"), &QAction::triggered, this,
+            [this] { ExportPicture(); });
+
+    FEditMenu = new QMenu(Tr("&Edit"), &window);
+    FEditMenu->setObjectName(QStringLiteral("EditMenu"));
+    FUndo = add(FEditMenu, Tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), "Undo");
+    FRedo = add(FEditMenu, Tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "Redo");
+    FRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    connect(FUndo, &QAction::triggered, this, [this] { FModel->Undo(); });
+    connect(FRedo, &QAction::triggered, this, [this] { FModel->Redo(); });
+    // Nothing to undo yet; ShowUndoState follows the model from its first batch on.
+    FUndo->setEnabled(false);
+    FRedo->setEnabled(false);
+}
+
+void TSceneFileMenus::ShowUndoState()
+{
+    const TUndoHistory& history = FModel->History();
+    FUndo->setEnabled(history.CanUndo());
+    FUndo->setText(history.CanUndo() ? Tr("&Undo %1").arg(QString::fromStdString(history.UndoName())) : Tr("&Undo"));
+    FRedo->setEnabled(history.CanRedo());
+    FRedo->setText(history.CanRedo() ? Tr("&Redo %1").arg(QString::fromStdString(history.RedoName())) : Tr("&Redo"));
+    // FIXME: the title should show the file and a modified mark ("lesson.ferrovane* - Ferrovane"),
+    // once the end-to-end tests find the main window by another name than its title.
+}
+
+bool TSceneFileMenus::MayDiscardChanges()
+{
+    if (FModel->Closed() || !FModel->Modified()) {
+        return true;
+    }
+    const QString name = FModel->ScenePath().empty() ? Tr("Untitled")
+                                                    : QFileInfo(QString::fromStdString(FModel->ScenePath())).fileName();
+    const auto answer = QMessageBox::question(&FWindow, QStringLiteral("Ferrovane"),
+                                              Tr("Save changes to %1?").arg(name),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return Save();
+    }
+    return answer == QMessageBox::Discard;
+}
+
+bool TSceneFileMenus::Open(const QString& path)
+{
+    std::string error;
+    if (!FModel->OpenScene(path.toStdString(), error)) {
+        QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
+                             Tr("The scene cannot be opened.\n%1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    ShowUndoState();
+    return true;
+}
+
+bool TSceneFileMenus::Save()
+{
+    if (FModel->ScenePath().empty()) {
+        return SaveAs();
+    }
+    std::string error;
+    if (!FModel->SaveScene(FModel->ScenePath(), error)) {
+        QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
+                             Tr("The scene was not saved.\n%1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    ShowUndoState();
+    return true;
+}
+
+bool TSceneFileMenus::SaveAs()
+{
+    QString path = QFileDialog::getSaveFileName(&FWindow, Tr("Save Scene As"), QString::fromStdString(FModel->ScenePath()),
+                                                SceneFilter());
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".ferrovane");
+    }
+    std::string error;
+    if (!FModel->SaveScene(path.toStdString(), error)) {
+        QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
+                             Tr("The scene was not saved.\n%1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    ShowUndoState();
+    return true;
+}
+
+void TSceneFileMenus::ExportPicture()
+{
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(&FWindow, Tr("Export Picture"), QString(),
+                                                Tr("PNG picture (*.png);;BMP picture (*.bmp)"), &filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    QString format = QFileInfo(path).suffix().toLower();
+    if (format != QStringLiteral("png") && format != QStringLiteral("bmp")) {
+        format = filter.contains(QStringLiteral("bmp")) ? QStringLiteral("bmp") : QStringLiteral("png");
+        path += QLatin1Char('.') + format;
+    }
+    // Encoded in memory first, then written whole or not at all like every other output.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    std::string error = "the picture could not be encoded";
+    if (!FPicture().save(&buffer, format.toLatin1().constData()) ||
+        !WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr, 0,
+                             &error)) {
+        QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
+                             Tr("The picture was not saved.\n%1: %2").arg(path, QString::fromStdString(error)));
+    }
+}
