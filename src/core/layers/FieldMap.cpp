@@ -110,16 +110,26 @@ void TMagnetBench::DrawFieldMap(TFastDIB& BMP, bool Quick)
             if (r < blockRows) {
                 TFColor* upper = BMP.Pixels24(MemoryRow(BMP, 2 * r));
                 TFColor* lower = BMP.Pixels24(MemoryRow(BMP, 2 * r + 1));
-                for (int c = 0; c < blockColumns; ++c) {
-                    // Two pixels of one colour as one six-byte copy per row.
+                // The upper row block by block, then the lower row as a copy of it. A block's two
+                // pixels are six bytes, written as one eight-byte store whose last two bytes the
+                // next block overwrites; the last blocks, where eight bytes would reach past the
+                // row's pixels (into its padding or the next row), are written as six.
+                const int wideBlocks = 3 * width < 8 ? 0 : std::min(blockColumns, (3 * width - 8) / 6 + 1);
+                uint8_t* bytes = reinterpret_cast<uint8_t*>(upper);
+                int c = 0;
+                for (; c < wideBlocks; ++c) {
+                    const TFColor colour = row[c];
+                    const uint8_t pair[8] = {colour.b, colour.g, colour.r, colour.b, colour.g, colour.r, 0, 0};
+                    std::memcpy(bytes + 6 * static_cast<size_t>(c), pair, sizeof pair);
+                }
+                for (; c < blockColumns; ++c) {
                     const TFColor pair[2] = {row[c], row[c]};
                     std::memcpy(upper + 2 * c, pair, sizeof pair);
-                    std::memcpy(lower + 2 * c, pair, sizeof pair);
                 }
                 if (oddWidth) {
                     upper[width - 1] = row[blockColumns];
-                    lower[width - 1] = row[blockColumns];
                 }
+                std::memcpy(lower, upper, 3 * static_cast<size_t>(width));
             } else {
                 TFColor* bottom = BMP.Pixels24(MemoryRow(BMP, height - 1));
                 for (int c = 0; c < blockColumns; ++c) {
