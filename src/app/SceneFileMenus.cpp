@@ -6,6 +6,10 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -67,6 +71,26 @@ TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowM
     // Nothing to undo yet; ShowUndoState follows the model from its first batch on.
     FUndo->setEnabled(false);
     FRedo->setEnabled(false);
+    // Drops on the work area and the buttons come up to the window, which none of them accepts.
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+}
+
+bool TSceneFileMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &FWindow || (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop)) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return QObject::eventFilter(watched, event);
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop && MayDiscardChanges()) {
+        Open(urls.first().toLocalFile());
+    }
+    return true;
 }
 
 void TSceneFileMenus::ShowUndoState()

@@ -13,8 +13,8 @@ class QWidget;
 class TWindowModel;
 
 // The window's File and Edit menus over the window model's scene files and undo history: Open…,
-// Save, Save As… and Export Picture…; Undo and Redo with the name of their step. Asks "Save
-// changes…?" before opening over a changed scene. Every rule of the scene (what a step is, what a valid file is)
+// Save, Save As… and Export Picture…; Undo and Redo with the name of their step. A file dropped on
+// the window is opened. Asks "Save changes…?" before opening over a changed scene. Every rule of the scene (what a step is, what a valid file is)
 // lives in the model; this class only asks the user and reports.
 //
 // Threads: the user-interface thread only.
@@ -41,6 +41,10 @@ public:
     bool Save();
     bool SaveAs();
     void ExportPicture();
+
+protected:
+    // Files dragged onto the window: the first local file is opened.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget& FWindow;

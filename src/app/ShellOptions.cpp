@@ -20,6 +20,8 @@ TShellOptions ParseShellOptions(const QStringList& arguments)
                                  QStringLiteral("Print the number of frames shown per second to standard error, "
                                                 "once a second (\"fps: 60\")."));
     parser.addOption(fps);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A scene file (.ferrovane) to open."),
+                                 QStringLiteral("[FILE]"));
 
     TShellOptions options;
     // parse() reads every argument even past an unknown one; only process() would end the program.
@@ -32,6 +34,7 @@ TShellOptions ParseShellOptions(const QStringList& arguments)
         options.HelpText = parser.helpText();
     }
     options.ShowVersion = parser.isSet(version);
+    options.ScenePath = parser.positionalArguments().value(0);
     options.VersionText = QStringLiteral("ferrovane %1\n").arg(QStringLiteral(FERROVANE_VERSION));
     return options;
 }

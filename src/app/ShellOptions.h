@@ -15,6 +15,8 @@ struct TShellOptions {
     // -v, --version: print VersionText ("ferrovane 1.0.0") to standard output and end.
     bool ShowVersion = false;
     QString VersionText;
+    // FILE: a scene file to open at start (the first argument that is no option); empty for none.
+    QString ScenePath;
     // One line naming what was not understood; empty when everything was.
     QString Error;
 };

@@ -6,6 +6,7 @@
 #include "FrameRateReport.h"
 #include "PaintBox.h"
 #include "ResourcePictures.h"
+#include "SceneFileMenus.h"
 #include "ShellOptions.h"
 #include "ShutdownWatch.h"
 
@@ -85,6 +86,10 @@ int main(int argc, char* argv[])
     mainWindow = &window;
     window.ShowCentred();
     shutdownWatch.WatchWindow(&window);
+    // `ferrovane FILE`: a bad file gets its message box and the start scene stays.
+    if (!options.ScenePath.isEmpty()) {
+        window.SceneFiles()->Open(options.ScenePath);
+    }
     // The splash stays in front of the main window until it has faded.
     splash->raise();
 

@@ -143,6 +143,11 @@ private slots:
         }
         QCOMPARE(ParseShellOptions({QStringLiteral("ferrovane"), QStringLiteral("--version")}).VersionText,
                  QStringLiteral("ferrovane " FERROVANE_VERSION "\n"));
+        // `ferrovane FILE` opens the scene file FILE.
+        QCOMPARE(ParseShellOptions({QStringLiteral("ferrovane"), QStringLiteral("--fps"), QStringLiteral("lesson.ferrovane")})
+                     .ScenePath,
+                 QStringLiteral("lesson.ferrovane"));
+        QVERIFY(ParseShellOptions({QStringLiteral("ferrovane")}).ScenePath.isEmpty());
     }
 };
 

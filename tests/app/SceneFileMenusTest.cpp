@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -93,6 +96,24 @@ private slots:
         QVERIFY(files->Open(path));
         QCOMPARE(ObjectCount(window), size_t{2});
         QVERIFY(QTest::qWaitFor([&] { return !undo->isEnabled(); }, 30000));
+
+        // A file dropped on the window, after the question about the unsaved motor.
+        window.Model().Click(TControlId::AddMotorBtn);
+        QCOMPARE(ObjectCount(window), size_t{3});
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(300, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Discard)->click();
+            }
+        });
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(ObjectCount(window), size_t{2});
     }
 };
 
