@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "window/HelpContent.h"
+#include "window/Legend.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -17,6 +18,7 @@ constexpr int StartWidth = 560;
 constexpr int StartHeight = 640;
 
 QString HelpText(const char* english) { return QCoreApplication::translate("Help", english); }
+QString LegendText(const char* english) { return QCoreApplication::translate("Legend", english); }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -76,6 +78,12 @@ QString HelpHtml(const QList<THelpLine>& buttons, const QList<THelpLine>& menuKe
         html += QStringLiteral("<h3>%1</h3>").arg(Escaped(HelpText(section.Title)));
         html += Table(lines);
     }
+    QList<THelpLine> legend;
+    for (const TLegendEntry& entry : LegendEntries()) {
+        legend.append(THelpLine{LegendText(entry.Term), QString(), LegendText(entry.Text)});
+    }
+    html += QStringLiteral("<h3>%1</h3>").arg(Escaped(HelpText(HelpLegendTitle())));
+    html += Table(legend);
     return html;
 }
 

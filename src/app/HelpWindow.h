@@ -17,7 +17,8 @@ struct THelpLine {
 // The help as one HTML page in the user's language: a short introduction, the buttons (`buttons`,
 // one line a control, as the window shows them), what the pointer does on the bench, the keys (the
 // fixed ones, then `menuKeys`, the View menu's shortcuts) and what the pictures on the bench mean.
-// The fixed texts come from the core (HelpContent.h), translated in the context "Help".
+// The fixed texts come from the core (HelpContent.h and Legend.h), translated in the contexts
+// "Help" and "Legend".
 QString HelpHtml(const QList<THelpLine>& buttons, const QList<THelpLine>& menuKeys);
 
 // Portable key names ("Ctrl+A", several separated by "; ") as the user's keyboard names them.

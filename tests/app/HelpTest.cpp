@@ -1,6 +1,6 @@
 // The help window: F1 and the menu's "Help" open it beside the bench without blocking it; it
-// tells what every control does and which key presses it, the gestures, the keys and the symbols;
-// Escape closes it.
+// tells what every control does and which key presses it, the gestures, the keys and what the
+// pictures mean (the legend); Escape closes it.
 #include "AppTestSupport.h"
 
 #include "HelpWindow.h"
@@ -8,6 +8,7 @@
 #include "objects/FieldTables.h"
 #include "window/ControlTable.h"
 #include "window/HelpContent.h"
+#include "window/Legend.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -95,7 +96,7 @@ private slots:
                                     .toString(QKeySequence::NativeText);
             QVERIFY2(!key.isEmpty() && text.contains(key), name);
         }
-        // The gestures, the keys and the symbols, every row of each.
+        // The gestures and the keys, every row of each, and the legend.
         for (const THelpSection& section : HelpSections()) {
             QVERIFY2(text.contains(QString::fromUtf8(section.Title)), section.Title);
             for (const THelpRow& row : section.Rows) {
@@ -105,7 +106,12 @@ private slots:
                 }
             }
         }
-        // A few by name, so that the table above cannot pass empty.
+        QVERIFY(text.contains(QString::fromUtf8(HelpLegendTitle())));
+        for (const TLegendEntry& entry : LegendEntries()) {
+            QVERIFY2(text.contains(QString::fromUtf8(entry.Term)), entry.Term);
+            QVERIFY2(text.contains(QString::fromUtf8(entry.Text)), entry.Term);
+        }
+        // A few by name, so that the tables above cannot pass empty.
         for (const char* expected : {"Double click", "Ctrl+A", "Shift+R", "Red bar", "\u2299", "\u2297",
                                      "The bin", "Zoom In"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);

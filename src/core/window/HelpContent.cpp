@@ -12,6 +12,8 @@ const char* HelpIntroduction()
 
 const char* HelpButtonsTitle() { return QT_TRANSLATE_NOOP("Help", "Buttons"); }
 
+const char* HelpLegendTitle() { return QT_TRANSLATE_NOOP("Help", "What you see"); }
+
 const std::vector<THelpSection>& HelpSections()
 {
     static const std::vector<THelpSection> sections = {
@@ -59,32 +61,6 @@ const std::vector<THelpSection>& HelpSections()
               QT_TRANSLATE_NOOP("Help", "Leave compass placing or the filings tools and clear the selection.")},
              {"F1", nullptr, QT_TRANSLATE_NOOP("Help", "Open this help.")},
              {"F11", nullptr, QT_TRANSLATE_NOOP("Help", "Full screen, for a projector, and back.")},
-         }},
-        {QT_TRANSLATE_NOOP("Help", "What you see"),
-         {
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Red bar"),
-              QT_TRANSLATE_NOOP("Help", "A bar magnet. Its green round handle sits at its north end; with Labels on, "
-                                        "N and S mark the north and south poles.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Red disc with +"),
-              QT_TRANSLATE_NOOP("Help", "A wire whose current comes out of the screen, towards you (⊙).")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Blue disc with −"),
-              QT_TRANSLATE_NOOP("Help", "A wire whose current goes into the screen, away from you (⊗).")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Black bar with a red and a blue end"),
-              QT_TRANSLATE_NOOP("Help", "A coil seen edge-on: its current comes out of the screen at the red end and "
-                                        "goes in at the blue end. The motor's coil has its split ring at the centre.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Compass needle"),
-              QT_TRANSLATE_NOOP("Help", "The red half points the way the field runs, towards a south pole.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Arrowheads"),
-              QT_TRANSLATE_NOOP("Help", "With Labels on, the arrowheads on the field lines show the field's direction: "
-                                        "out of north poles, into south poles.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Red and blue edges"),
-              QT_TRANSLATE_NOOP("Help", "A uniform field, running from the red edge of the bench to the blue one.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Green map"),
-              QT_TRANSLATE_NOOP("Help", "The field's strength: the brighter the green, the stronger the field.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Grid and filings"),
-              QT_TRANSLATE_NOOP("Help", "Short streaks and iron filings lie along the field where they are.")},
-             {nullptr, QT_TRANSLATE_NOOP("Help", "Black and yellow dashes"),
-              QT_TRANSLATE_NOOP("Help", "The selection; a selected compass has a dotted ring.")},
          }},
     };
     return sections;

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-// The help window's fixed texts: what the pointer does on the bench, the keys, and what the
-// pictures on the bench mean. The buttons' part of the help comes from the control table (each
-// control's name, shortcut and tooltip), which a view already shows in its own language.
+// The help window's fixed texts: what the pointer does on the bench and the keys. The buttons' part
+// of the help comes from the control table (each control's name, shortcut and tooltip), which a
+// view already shows in its own language, and what the pictures on the bench mean from the legend
+// (Legend.h).
 //
 // Every text is English and marked for the translators in the context "Help"; a view translates
 // each one as it shows it.
@@ -23,11 +24,12 @@ struct THelpSection {
     std::vector<THelpRow> Rows;
 };
 
-// The gestures, the keys and the symbols, in that order.
+// The gestures and the keys, in that order.
 const std::vector<THelpSection>& HelpSections();
 
 // The help window's title and its short introduction, marked in the context "Help".
 const char* HelpTitle();
 const char* HelpIntroduction();
-// The title of the buttons' section.
+// The titles of the buttons' section and of the legend's.
 const char* HelpButtonsTitle();
+const char* HelpLegendTitle();
