@@ -65,6 +65,7 @@ def main():
             os.path.join(icons, "128x128", "apps", app_id + ".png"),
             os.path.join(share, "man", "man1", "ferrovane.1"),
             os.path.join(share, "man", "man1", "ferrovane-render.1"),
+            os.path.join(share, "mime", "packages", app_id + ".xml"),
         ]
         for path in expected:
             check(os.path.isfile(path), "not installed: " + os.path.relpath(path, prefix))
@@ -88,7 +89,12 @@ def main():
         with open(desktop, encoding="utf-8") as f:
             entry = f.read().splitlines()
         check("Icon=" + app_id in entry, "the desktop entry's icon is not " + app_id)
-        check("Exec=ferrovane" in entry, "the desktop entry does not start ferrovane")
+        check("Exec=ferrovane %f" in entry, "the desktop entry does not start ferrovane with the file it opens")
+        check("MimeType=application/x-ferrovane-scene;" in entry, "the desktop entry does not open scene files")
+        mime = ET.parse(os.path.join(share, "mime", "packages", app_id + ".xml")).getroot()
+        namespace = "{http://www.freedesktop.org/standards/shared-mime-info}"
+        globs = [g.get("pattern") for g in mime.iter(namespace + "glob")]
+        check(globs == ["*.ferrovane"], "the scene files' MIME type globs " + repr(globs))
 
         result = run(["appstreamcli", "validate", "--no-net", metainfo])
         check(result.returncode == 0, "appstreamcli validate: " + result.stdout + result.stderr)
