@@ -15,8 +15,9 @@ packages=(
   clang libclang-rt-14-dev
   # end-to-end tests and screenshots under a virtual X server, driven by a Python 3 script
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core python3
-  # translations (Qt Linguist: lupdate, lrelease and CMake's qt_add_translations)
-  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # translations (Qt Linguist: lupdate, lrelease and CMake's qt_add_translations; Qt's own German
+  # and French for its dialogs' buttons)
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   # the installed desktop entry and AppStream metainfo, checked by a ctest test
   desktop-file-utils appstream
   # the .deb made by cpack: dpkg-shlibdeps computes its dependencies, file finds its programs

@@ -3,6 +3,7 @@
 #include "Credits.h"
 #include "ResourcePictures.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -60,11 +61,11 @@ TAboutWindow::TAboutWindow(TMode mode, QWidget* parent)
     layout->addWidget(picture, 0, Qt::AlignHCenter);
 
     AddText(*layout, this, QStringLiteral("AboutName"), QStringLiteral("Ferrovane"), 1.8, true);
-    AddText(*layout, this, QStringLiteral("AboutVersion"), QStringLiteral("Version %1").arg(QStringLiteral(FERROVANE_VERSION)),
-            1.0, false);
+    AddText(*layout, this, QStringLiteral("AboutVersion"),
+            QCoreApplication::translate("AboutWindow", "Version %1").arg(QStringLiteral(FERROVANE_VERSION)), 1.0, false);
     AddText(*layout, this, QStringLiteral("AboutLicence"),
-            QStringLiteral("Free software for the classroom: use, copy, change and share it freely. "
-                           "It comes without any warranty."),
+            QCoreApplication::translate("AboutWindow", "Free software for the classroom: use, copy, change and share it "
+                                                       "freely. It comes without any warranty."),
             0.85, false);
     AddText(*layout, this, QStringLiteral("AboutCredits"), QString::fromStdString(CreditsText()), 0.85, false);
 

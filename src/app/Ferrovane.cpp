@@ -1,6 +1,7 @@
 #include "Ferrovane.h"
 
 #include "AboutWindow.h"
+#include "CoreTexts.h"
 #include "KeyTranslation.h"
 #include "BusyPointer.h"
 #include "HelpWindow.h"
@@ -53,7 +54,7 @@ TSpeedButton* MakeButton(QWidget* parent, const TControlRow& row)
 {
     const TSpeedButton::TKind kind =
         row.Kind == TControlKind::Toggle ? TSpeedButton::TKind::Toggle : TSpeedButton::TKind::Push;
-    auto* button = new TSpeedButton(parent, QString::fromLatin1(row.Name), QString::fromLatin1(row.Caption), kind,
+    auto* button = new TSpeedButton(parent, QString::fromLatin1(row.Name), TableText(row.Caption), kind,
                                     ToLayout(row.Layout));
     const QSize size(row.PictureWidth, row.PictureHeight);
     QIcon icon = PictureIcon(QString::fromLatin1(row.Picture), size);
@@ -324,7 +325,7 @@ void TFerrovane::BuildPresetMenu()
             FViewMenu = BuildViewMenu();
             FPresetMenu->addMenu(FViewMenu);
         }
-        QAction* action = FPresetMenu->addAction(QString::fromStdString(item.Caption));
+        QAction* action = FPresetMenu->addAction(QCoreApplication::translate(PresetMenuContext, item.Caption.c_str()));
         action->setObjectName(QString::fromStdString(item.Name));
         const int index = static_cast<int>(i);
         connect(action, &QAction::triggered, this, [this, index] { FModel->ChooseMenuItem(index); });
@@ -340,7 +341,7 @@ void TFerrovane::BuildPresetMenu()
 
 QMenu* TFerrovane::BuildViewMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("&View"), this);
+    auto* menu = new QMenu(QCoreApplication::translate(ViewMenuContext, "&View"), this);
     menu->setObjectName(QStringLiteral("ViewMenu"));
     const std::vector<TViewMenuItem>& items = TWindowModel::ViewMenu();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -349,7 +350,7 @@ QMenu* TFerrovane::BuildViewMenu()
         if (item.Action == TViewAction::None) {
             action = menu->addSeparator();
         } else {
-            action = menu->addAction(QString::fromStdString(item.Caption));
+            action = menu->addAction(QCoreApplication::translate(ViewMenuContext, item.Caption.c_str()));
             action->setCheckable(item.Checkable);
             if (item.ShortcutShownOnly) {
                 // A control's key, answered by the model: shown in the menu's key column only.
@@ -430,7 +431,8 @@ void TFerrovane::OpenPresetMenu()
 
 void TFerrovane::AskResetQuestion(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Ferrovane"), QString::fromStdString(question),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Ferrovane"),
+                    QCoreApplication::translate(WindowModelContext, question.c_str()),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("ResetConfirmation"));
     const bool yes = box.exec() == QMessageBox::Yes;

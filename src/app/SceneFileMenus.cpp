@@ -22,11 +22,9 @@
 
 namespace {
 
-constexpr const char* Context = "SceneFileMenus";
-
-QString Tr(const char* text) { return QCoreApplication::translate(Context, text); }
-
-QString SceneFilter() { return Tr("Ferrovane scenes (*.ferrovane);;All files (*)"); }
+// Every text is written out as QCoreApplication::translate("SceneFileMenus", ...), the form
+// lupdate reads.
+QString SceneFilter() { return QCoreApplication::translate("SceneFileMenus", "Ferrovane scenes (*.ferrovane);;All files (*)"); }
 
 } // namespace
 
@@ -34,7 +32,7 @@ TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowM
                                  std::function<const QImage&()> picture)
     : QObject(&window), FWindow(window), FModel(model), FPicture(std::move(picture))
 {
-    FFileMenu = new QMenu(Tr("&File"), &window);
+    FFileMenu = new QMenu(QCoreApplication::translate("SceneFileMenus", "&File"), &window);
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
     auto add = [&window](QMenu* menu, const QString& caption, const QKeySequence& keys, const char* name) {
         QAction* action = menu->addAction(caption);
@@ -45,26 +43,26 @@ TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowM
         window.addAction(action);
         return action;
     };
-    connect(add(FFileMenu, Tr("&Open…"), QKeySequence::Open, "OpenScene"), &QAction::triggered, this, [this] {
+    connect(add(FFileMenu, QCoreApplication::translate("SceneFileMenus", "&Open…"), QKeySequence::Open, "OpenScene"), &QAction::triggered, this, [this] {
         if (!MayDiscardChanges()) {
             return;
         }
-        const QString path = QFileDialog::getOpenFileName(&FWindow, Tr("Open Scene"), QString(), SceneFilter());
+        const QString path = QFileDialog::getOpenFileName(&FWindow, QCoreApplication::translate("SceneFileMenus", "Open Scene"), QString(), SceneFilter());
         if (!path.isEmpty()) {
             Open(path);
         }
     });
-    connect(add(FFileMenu, Tr("&Save"), QKeySequence::Save, "SaveScene"), &QAction::triggered, this, [this] { Save(); });
-    connect(add(FFileMenu, Tr("Save &As…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), "SaveSceneAs"),
+    connect(add(FFileMenu, QCoreApplication::translate("SceneFileMenus", "&Save"), QKeySequence::Save, "SaveScene"), &QAction::triggered, this, [this] { Save(); });
+    connect(add(FFileMenu, QCoreApplication::translate("SceneFileMenus", "Save &As…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), "SaveSceneAs"),
             &QAction::triggered, this, [this] { SaveAs(); });
     FFileMenu->addSeparator();
-    connect(add(FFileMenu, Tr("&Export Picture…"), QKeySequence(), "ExportPicture"), &QAction::triggered, this,
+    connect(add(FFileMenu, QCoreApplication::translate("SceneFileMenus", "&Export Picture…"), QKeySequence(), "ExportPicture"), &QAction::triggered, this,
             [this] { ExportPicture(); });
 
-    FEditMenu = new QMenu(Tr("&Edit"), &window);
+    FEditMenu = new QMenu(QCoreApplication::translate("SceneFileMenus", "&Edit"), &window);
     FEditMenu->setObjectName(QStringLiteral("EditMenu"));
-    FUndo = add(FEditMenu, Tr("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), "Undo");
-    FRedo = add(FEditMenu, Tr("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "Redo");
+    FUndo = add(FEditMenu, QCoreApplication::translate("SceneFileMenus", "&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), "Undo");
+    FRedo = add(FEditMenu, QCoreApplication::translate("SceneFileMenus", "&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "Redo");
     FRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     connect(FUndo, &QAction::triggered, this, [this] { FModel->Undo(); });
     connect(FRedo, &QAction::triggered, this, [this] { FModel->Redo(); });
@@ -97,9 +95,9 @@ void TSceneFileMenus::ShowUndoState()
 {
     const TUndoHistory& history = FModel->History();
     FUndo->setEnabled(history.CanUndo());
-    FUndo->setText(history.CanUndo() ? Tr("&Undo %1").arg(QString::fromStdString(history.UndoName())) : Tr("&Undo"));
+    FUndo->setText(history.CanUndo() ? QCoreApplication::translate("SceneFileMenus", "&Undo %1").arg(QString::fromStdString(history.UndoName())) : QCoreApplication::translate("SceneFileMenus", "&Undo"));
     FRedo->setEnabled(history.CanRedo());
-    FRedo->setText(history.CanRedo() ? Tr("&Redo %1").arg(QString::fromStdString(history.RedoName())) : Tr("&Redo"));
+    FRedo->setText(history.CanRedo() ? QCoreApplication::translate("SceneFileMenus", "&Redo %1").arg(QString::fromStdString(history.RedoName())) : QCoreApplication::translate("SceneFileMenus", "&Redo"));
     // FIXME: the title should show the file and a modified mark ("lesson.ferrovane* - Ferrovane"),
     // once the end-to-end tests find the main window by another name than its title.
 }
@@ -109,10 +107,10 @@ bool TSceneFileMenus::MayDiscardChanges()
     if (FModel->Closed() || !FModel->Modified()) {
         return true;
     }
-    const QString name = FModel->ScenePath().empty() ? Tr("Untitled")
+    const QString name = FModel->ScenePath().empty() ? QCoreApplication::translate("SceneFileMenus", "Untitled")
                                                     : QFileInfo(QString::fromStdString(FModel->ScenePath())).fileName();
     const auto answer = QMessageBox::question(&FWindow, QStringLiteral("Ferrovane"),
-                                              Tr("Save changes to %1?").arg(name),
+                                              QCoreApplication::translate("SceneFileMenus", "Save changes to %1?").arg(name),
                                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                               QMessageBox::Save);
     if (answer == QMessageBox::Save) {
@@ -126,7 +124,7 @@ bool TSceneFileMenus::Open(const QString& path)
     std::string error;
     if (!FModel->OpenScene(path.toStdString(), error)) {
         QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
-                             Tr("The scene cannot be opened.\n%1").arg(QString::fromStdString(error)));
+                             QCoreApplication::translate("SceneFileMenus", "The scene cannot be opened.\n%1").arg(QString::fromStdString(error)));
         return false;
     }
     ShowUndoState();
@@ -141,7 +139,7 @@ bool TSceneFileMenus::Save()
     std::string error;
     if (!FModel->SaveScene(FModel->ScenePath(), error)) {
         QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
-                             Tr("The scene was not saved.\n%1").arg(QString::fromStdString(error)));
+                             QCoreApplication::translate("SceneFileMenus", "The scene was not saved.\n%1").arg(QString::fromStdString(error)));
         return false;
     }
     ShowUndoState();
@@ -150,7 +148,7 @@ bool TSceneFileMenus::Save()
 
 bool TSceneFileMenus::SaveAs()
 {
-    QString path = QFileDialog::getSaveFileName(&FWindow, Tr("Save Scene As"), QString::fromStdString(FModel->ScenePath()),
+    QString path = QFileDialog::getSaveFileName(&FWindow, QCoreApplication::translate("SceneFileMenus", "Save Scene As"), QString::fromStdString(FModel->ScenePath()),
                                                 SceneFilter());
     if (path.isEmpty()) {
         return false;
@@ -161,7 +159,7 @@ bool TSceneFileMenus::SaveAs()
     std::string error;
     if (!FModel->SaveScene(path.toStdString(), error)) {
         QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
-                             Tr("The scene was not saved.\n%1").arg(QString::fromStdString(error)));
+                             QCoreApplication::translate("SceneFileMenus", "The scene was not saved.\n%1").arg(QString::fromStdString(error)));
         return false;
     }
     ShowUndoState();
@@ -171,8 +169,8 @@ bool TSceneFileMenus::SaveAs()
 void TSceneFileMenus::ExportPicture()
 {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(&FWindow, Tr("Export Picture"), QString(),
-                                                Tr("PNG picture (*.png);;BMP picture (*.bmp)"), &filter);
+    QString path = QFileDialog::getSaveFileName(&FWindow, QCoreApplication::translate("SceneFileMenus", "Export Picture"), QString(),
+                                                QCoreApplication::translate("SceneFileMenus", "PNG picture (*.png);;BMP picture (*.bmp)"), &filter);
     if (path.isEmpty()) {
         return;
     }
@@ -190,6 +188,6 @@ void TSceneFileMenus::ExportPicture()
         !WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr, 0,
                              &error)) {
         QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
-                             Tr("The picture was not saved.\n%1: %2").arg(path, QString::fromStdString(error)));
+                             QCoreApplication::translate("SceneFileMenus", "The picture was not saved.\n%1: %2").arg(path, QString::fromStdString(error)));
     }
 }

@@ -9,6 +9,7 @@
 #include "SceneFileMenus.h"
 #include "ShellOptions.h"
 #include "ShutdownWatch.h"
+#include "Translations.h"
 
 #include "objects/FieldTables.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     SetApplicationIdentity();
+    // The system's language (German, French or else English), before any widget is built.
+    InstallTranslations(QLocale::system());
 
     const TShellOptions options = ParseShellOptions(QApplication::arguments());
     if (!options.Error.isEmpty()) {
