@@ -275,7 +275,6 @@ void TFerrovane::paintEvent(QPaintEvent* event)
     painter.fillRect(QRect(outer.right() - 1, outer.top(), 2, outer.height()), colour);
 }
 
-
 void TFerrovane::PlaceControls()
 {
     // A window manager keeps the window at its minimum size or above; without one (a bare X

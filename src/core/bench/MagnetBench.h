@@ -71,6 +71,13 @@ public:
     void FlipUniformField();
     void ObjectOnChanged(TExperimentalObject* Sender);
 
+    // Puts `objects` on the bench in their order in place of every object there, and `filings` in
+    // place of the filings: what opening a scene file and undoing a step do. A press in progress
+    // is forgotten first; the sources are bound to this bench; the uniform-field switch follows the
+    // objects. Switches, the compasses' needles and the bench's edges are left to the caller
+    // (ApplyScene). (SceneReplace.cpp)
+    void ReplaceObjects(std::vector<std::unique_ptr<TExperimentalObject>> objects, std::vector<TPoint> filings);
+
     // ---- the keyboard on the bench (KeyGestures.cpp) ----
     // What the keys do to the selection, each the keyboard's form of a pointer gesture and bound
     // by the same rules. None acts while a pointer press is in progress (the press owns the
@@ -93,13 +100,6 @@ public:
     bool KeyClearSelection();
     // Whether a pointer press (on an object or on empty bench) has not been released yet.
     bool PressInProgress() const { return FMouseDown || FOMouseDown; }
-
-    // Puts `objects` on the bench in their order in place of every object there, and `filings` in
-    // place of the filings: what opening a scene file and undoing a step do. A press in progress
-    // is forgotten first; the sources are bound to this bench; the uniform-field switch follows the
-    // objects. Switches, the compasses' needles and the bench's edges are left to the caller
-    // (ApplyScene). (SceneReplace.cpp)
-    void ReplaceObjects(std::vector<std::unique_ptr<TExperimentalObject>> objects, std::vector<TPoint> filings);
 
     // ---- field sums and caches (FieldSums.cpp, FieldCache.cpp) ----
     void GetOverallCurrentFieldVector(double x, double y, double& Fx, double& Fy);
