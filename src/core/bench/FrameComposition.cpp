@@ -200,10 +200,22 @@ void TMagnetBench::FillBackground(TFastDIB& BMP, TFColor Colour)
         GradientRect(BMP, 0, 0, width, height, Colour, Colour, Colour, Colour);
         return;
     }
+    // A grey (white above all) is one byte repeated, which memset writes many bytes at a time; any
+    // other colour is written pixel by pixel into a chunk's first row, which the chunk's other rows
+    // copy. The same bytes either way.
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(TFColor);
+    const bool grey = Colour.r == Colour.g && Colour.g == Colour.b;
     ParallelFor(height, [&](int begin, int end) {
+        const TFColor* first = BMP.Pixels24(begin);
         for (int row = begin; row < end; ++row) {
             TFColor* pixels = BMP.Pixels24(row);
-            std::fill(pixels, pixels + width, Colour);
+            if (grey) {
+                std::memset(reinterpret_cast<uint8_t*>(pixels), Colour.r, rowBytes);
+            } else if (row == begin) {
+                std::fill(pixels, pixels + width, Colour);
+            } else {
+                std::memcpy(reinterpret_cast<uint8_t*>(pixels), reinterpret_cast<const uint8_t*>(first), rowBytes);
+            }
         }
     });
 }
