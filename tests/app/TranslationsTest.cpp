@@ -68,7 +68,8 @@ TShown ShownTexts()
     shown.ViewItem = ActionText(window.ViewMenu(), "ZoomIn").section(QLatin1Char('\t'), 0, 0);
     AnswerNo(&shown.Question, &shown.No);
     window.Button(TControlId::ClearAllBtn)->click();
-    QTest::qWaitFor([&] { return !shown.Question.isEmpty(); }, 30000);
+    // An unanswered question leaves Question empty, which the test's comparison reports.
+    static_cast<void>(QTest::qWaitFor([&] { return !shown.Question.isEmpty(); }, 30000));
     window.close();
     shown.No.remove(QLatin1Char('&'));
     return shown;
