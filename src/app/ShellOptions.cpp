@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <cstring>
 
 TShellOptions ParseShellOptions(const QStringList& arguments)
@@ -53,6 +54,25 @@ bool AsksForHelpOrVersion(int argc, const char* const* argv)
         }
     }
     return false;
+}
+
+bool NoDisplayNamed(int argc, const char* const* argv)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return false;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            break;
+        }
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SetApplicationIdentity()

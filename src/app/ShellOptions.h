@@ -30,6 +30,11 @@ TShellOptions ParseShellOptions(const QStringList& arguments);
 // taken out then, so an answer to --help or --version ignores every other argument.
 bool AsksForHelpOrVersion(int argc, const char* const* argv);
 
+// Whether no display can be reached from what the environment and the command line name: no
+// DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, and no -platform option. QApplication would then
+// end the program with Qt's fatal error before the options are read, so they are checked first.
+bool NoDisplayNamed(int argc, const char* const* argv);
+
 // Sets what Qt knows of the program: its name, version and desktop file name (the application id
 // of the installed desktop entry, so that desktops match the window to its entry and icon).
 void SetApplicationIdentity();

@@ -43,6 +43,18 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // Without a display QApplication ends the program at once (status 134): a mistyped option is
+    // still told as such, with status 2, first. Qt's own display options cannot be among the
+    // arguments then (no -platform was given), so every option left is one of ours or unknown.
+    if (NoDisplayNamed(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        const TShellOptions options = ParseShellOptions(QCoreApplication::arguments());
+        if (!options.Error.isEmpty()) {
+            std::fprintf(stderr, "ferrovane: %s See ferrovane --help for the options.\n", qPrintable(options.Error));
+            return 2;
+        }
+    }
+
     QApplication application(argc, argv);
     SetApplicationIdentity();
     // The system's language (German, French or else English), before any widget is built.

@@ -125,7 +125,13 @@ def main():
             check(result.returncode == 0 and "--version" in result.stdout,
                   f"{program} --help: {result.returncode} {result.stderr!r}")
 
-        # An unknown option: one line that names it, exit status 2, before any window opens.
+        # An unknown option: one line that names it, exit status 2, before any window opens, with a
+        # display and without one (where Qt would otherwise abort before the options are read).
+        bare = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+        result = run([os.path.join(prefix, "bin", "ferrovane"), "--no-such-option"], bare)
+        lines = result.stderr.splitlines()
+        check(result.returncode == 2 and len(lines) == 1 and "no-such-option" in lines[0] and not result.stdout,
+              f"ferrovane --no-such-option without a display: {result.returncode} {result.stderr!r}")
         runtime = tempfile.mkdtemp(prefix="ferrovane-runtime-")
         try:
             os.chmod(runtime, 0o700)
