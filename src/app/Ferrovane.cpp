@@ -318,7 +318,7 @@ void TFerrovane::BuildPresetMenu()
         }
         if (item.Kind == TMenuItem::TKind::About) {
             // The File, Edit and View submenus go with About after the presets.
-            FSceneFiles = new TSceneFileMenus(*this, FModel, [this]() -> const QImage& { return box->ShownImage(); });
+            FSceneFiles = new TSceneFileMenus(*this, FModel);
             FPresetMenu->addMenu(FSceneFiles->FileMenu());
             FPresetMenu->addMenu(FSceneFiles->EditMenu());
             FViewMenu = BuildViewMenu();

@@ -1,5 +1,6 @@
 #include "SceneFileMenus.h"
 
+#include "loop/PlatformServices.h"
 #include "support/AtomicFile.h"
 #include "window/WindowModel.h"
 
@@ -16,8 +17,12 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,11 +31,14 @@ namespace {
 // lupdate reads.
 QString SceneFilter() { return QCoreApplication::translate("SceneFileMenus", "Ferrovane scenes (*.ferrovane);;All files (*)"); }
 
+// The window's user settings (the zoom is kept there too).
+QSettings UserSettings() { return QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")); }
+const QString RecentKey = QStringLiteral("files/recent");
+
 } // namespace
 
-TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowModel>& model,
-                                 std::function<const QImage&()> picture)
-    : QObject(&window), FWindow(window), FModel(model), FPicture(std::move(picture))
+TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowModel>& model)
+    : QObject(&window), FWindow(window), FModel(model)
 {
     FFileMenu = new QMenu(QCoreApplication::translate("SceneFileMenus", "&File"), &window);
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
@@ -52,6 +60,10 @@ TSceneFileMenus::TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowM
             Open(path);
         }
     });
+    FRecentMenu = FFileMenu->addMenu(QCoreApplication::translate("SceneFileMenus", "Open &Recent"));
+    FRecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    FillRecentMenu();
     connect(add(FFileMenu, QCoreApplication::translate("SceneFileMenus", "&Save"), QKeySequence::Save, "SaveScene"), &QAction::triggered, this, [this] { Save(); });
     connect(add(FFileMenu, QCoreApplication::translate("SceneFileMenus", "Save &As…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), "SaveSceneAs"),
             &QAction::triggered, this, [this] { SaveAs(); });
@@ -127,6 +139,7 @@ bool TSceneFileMenus::Open(const QString& path)
                              QCoreApplication::translate("SceneFileMenus", "The scene cannot be opened.\n%1").arg(QString::fromStdString(error)));
         return false;
     }
+    NoteRecentFile(path);
     ShowUndoState();
     return true;
 }
@@ -142,6 +155,7 @@ bool TSceneFileMenus::Save()
                              QCoreApplication::translate("SceneFileMenus", "The scene was not saved.\n%1").arg(QString::fromStdString(error)));
         return false;
     }
+    NoteRecentFile(QString::fromStdString(FModel->ScenePath()));
     ShowUndoState();
     return true;
 }
@@ -162,6 +176,7 @@ bool TSceneFileMenus::SaveAs()
                              QCoreApplication::translate("SceneFileMenus", "The scene was not saved.\n%1").arg(QString::fromStdString(error)));
         return false;
     }
+    NoteRecentFile(path);
     ShowUndoState();
     return true;
 }
@@ -179,15 +194,87 @@ void TSceneFileMenus::ExportPicture()
         format = filter.contains(QStringLiteral("bmp")) ? QStringLiteral("bmp") : QStringLiteral("png");
         path += QLatin1Char('.') + format;
     }
-    // Encoded in memory first, then written whole or not at all like every other output.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    std::string error = "the picture could not be encoded";
-    if (!FPicture().save(&buffer, format.toLatin1().constData()) ||
-        !WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr, 0,
-                             &error)) {
-        QMessageBox::warning(&FWindow, QStringLiteral("Ferrovane"),
-                             QCoreApplication::translate("SceneFileMenus", "The picture was not saved.\n%1: %2").arg(path, QString::fromStdString(error)));
+    ExportPicture(path, format);
+}
+
+void TSceneFileMenus::ExportPicture(const QString& path, const QString& format)
+{
+    // The bench's own picture, taken inside the next synchronized step (the render thread waits
+    // then); written after that step, outside it, so a message box never holds the render thread.
+    QPointer<TSceneFileMenus> self(this);
+    FModel->PictureAfterNextBatch([self, path, format](const TFrameImage& frame) {
+        QImage picture;
+        if (frame.Width > 0 && frame.Height > 0 &&
+            frame.Pixels.size() == static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height)) {
+            picture = QImage(frame.Width, frame.Height, QImage::Format_RGB32);
+            for (int y = 0; y < frame.Height; ++y) {
+                std::memcpy(picture.scanLine(y), frame.Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(frame.Width),
+                            static_cast<size_t>(frame.Width) * sizeof(uint32_t));
+            }
+        }
+        if (self == nullptr) {
+            return;
+        }
+        QTimer::singleShot(0, self, [self, path, format, picture] {
+            // Encoded in memory first, then written whole or not at all like every other output.
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            std::string error = "the picture could not be encoded";
+            if (picture.isNull() || !picture.save(&buffer, format.toLatin1().constData()) ||
+                !WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr, 0,
+                                     &error)) {
+                QMessageBox::warning(&self->FWindow, QStringLiteral("Ferrovane"),
+                                     QCoreApplication::translate("SceneFileMenus", "The picture was not saved.\n%1: %2").arg(path, QString::fromStdString(error)));
+            }
+        });
+    });
+}
+
+QStringList TSceneFileMenus::RecentFiles() { return UserSettings().value(RecentKey).toStringList(); }
+
+void TSceneFileMenus::ClearRecentFiles() { UserSettings().remove(RecentKey); }
+
+void TSceneFileMenus::NoteRecentFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > MaxRecentFiles) {
+        files.removeLast();
     }
+    UserSettings().setValue(RecentKey, files);
+}
+
+void TSceneFileMenus::FillRecentMenu()
+{
+    FRecentMenu->clear();
+    const QStringList stored = RecentFiles();
+    QStringList files;
+    for (const QString& file : stored) {
+        if (QFileInfo(file).isFile() && files.size() < MaxRecentFiles) {
+            files.append(file);
+        }
+    }
+    if (files != stored) {
+        UserSettings().setValue(RecentKey, files);
+    }
+    for (const QString& file : files) {
+        // "&" in a file name would otherwise mark a mnemonic.
+        QAction* action = FRecentMenu->addAction(QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setObjectName(QStringLiteral("RecentFile"));
+        action->setData(file);
+        connect(action, &QAction::triggered, this, [this, file] {
+            if (MayDiscardChanges()) {
+                Open(file);
+            }
+        });
+    }
+    FRecentMenu->addSeparator();
+    QAction* clear = FRecentMenu->addAction(QCoreApplication::translate("SceneFileMenus", "Clear Menu"));
+    clear->setObjectName(QStringLiteral("ClearRecent"));
+    clear->setEnabled(!files.isEmpty());
+    // The menu is filled again when it is next shown (not here: this action is still running).
+    connect(clear, &QAction::triggered, this, [] { ClearRecentFiles(); });
 }

@@ -2,18 +2,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class QAction;
-class QImage;
 class QMenu;
 class QWidget;
 class TWindowModel;
 
 // The window's File and Edit menus over the window model's scene files and undo history: Open…,
-// Save, Save As… and Export Picture…; Undo and Redo with the name of their step. A file dropped on
+// Open Recent, Save, Save As… and Export Picture…; Undo and Redo with the name of their step. A file dropped on
 // the window is opened. Asks "Save changes…?" before opening over a changed scene. Every rule of the scene (what a step is, what a valid file is)
 // lives in the model; this class only asks the user and reports.
 //
@@ -23,9 +22,15 @@ class TSceneFileMenus : public QObject {
 
 public:
     // `model` is the window's, which may be created after the menus (it must exist before any of
-    // them is used); `picture` gives the frame the window shows, for Export Picture….
-    TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowModel>& model,
-                    std::function<const QImage&()> picture);
+    // them is used).
+    TSceneFileMenus(QWidget& window, const std::unique_ptr<TWindowModel>& model);
+
+    // The scene files last opened or saved, most recent first, at most MaxRecentFiles, kept in the
+    // user's settings (the ones that keep the zoom) as absolute paths.
+    static constexpr int MaxRecentFiles = 8;
+    static QStringList RecentFiles();
+    static void ClearRecentFiles();
+    QMenu* RecentMenu() const { return FRecentMenu; }
 
     QMenu* FileMenu() const { return FFileMenu; }
     QMenu* EditMenu() const { return FEditMenu; }
@@ -41,16 +46,24 @@ public:
     bool Save();
     bool SaveAs();
     void ExportPicture();
+    // Writes the bench's picture (at the bench's size, as Copy takes it) to `path` as PNG or BMP
+    // (by `format`, "png" or "bmp") once the next batch has run; a failure gets a message box.
+    void ExportPicture(const QString& path, const QString& format);
 
 protected:
     // Files dragged onto the window: the first local file is opened.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts `path` first in the recent list (once), keeping at most MaxRecentFiles.
+    static void NoteRecentFile(const QString& path);
+    // Fills the Open Recent menu from the settings, dropping (also there) files that are gone.
+    void FillRecentMenu();
+
     QWidget& FWindow;
     const std::unique_ptr<TWindowModel>& FModel;
-    std::function<const QImage&()> FPicture;
     QMenu* FFileMenu = nullptr;
+    QMenu* FRecentMenu = nullptr;
     QMenu* FEditMenu = nullptr;
     QAction* FUndo = nullptr;
     QAction* FRedo = nullptr;

@@ -712,6 +712,14 @@
         <translation>Das Bild wurde nicht gespeichert.
 %1: %2</translation>
     </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Liste leeren</translation>
+    </message>
 </context>
 <context>
     <name>SceneSummary</name>

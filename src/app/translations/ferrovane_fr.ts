@@ -712,6 +712,14 @@
         <translation>L'image n'a pas été enregistrée.
 %1 : %2</translation>
     </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Ouvrir un fichier &amp;récent</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Effacer la liste</translation>
+    </message>
 </context>
 <context>
     <name>SceneSummary</name>

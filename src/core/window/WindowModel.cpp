@@ -7,6 +7,7 @@
 #include "commands/MouseSetters.h"
 #include "commands/SceneSetters.h"
 #include "loop/DrawThread.h"
+#include "loop/PlatformServices.h"
 #include "objects/UniformMagneticField.h"
 #include "objects/BinIcons.h"
 #include "raster/FastDIB.h"
@@ -357,6 +358,19 @@ void TWindowModel::SyncToMB()
         }
         FView.ShowWorking(FLoop->WorkPending());
     }
+    if (FTakePicture) {
+        const auto take = std::move(FTakePicture);
+        FTakePicture = nullptr;
+        TFrameImage picture;
+        if (FSurfaceWidth > 0 && FSurfaceHeight > 0) {
+            picture.Width = FSurfaceWidth;
+            picture.Height = FSurfaceHeight;
+            picture.Pixels.assign(static_cast<size_t>(FSurfaceWidth) * static_cast<size_t>(FSurfaceHeight), 0xFFFFFFFFu);
+            FSurface->DrawRect(picture.Pixels.data(), FSurfaceWidth, FSurfaceWidth, FSurfaceHeight, 0, 0, FSurfaceWidth,
+                               FSurfaceHeight, 0, 0);
+        }
+        take(picture);
+    }
     if (FInspect) {
         const auto inspect = std::move(FInspect);
         FInspect = nullptr;
@@ -367,6 +381,14 @@ void TWindowModel::SyncToMB()
 void TWindowModel::InspectAfterNextBatch(std::function<void(const TMagnetBench&)> inspect)
 {
     FInspect = std::move(inspect);
+    if (!FClosed) {
+        FView.WakeLoop();
+    }
+}
+
+void TWindowModel::PictureAfterNextBatch(std::function<void(const TFrameImage&)> take)
+{
+    FTakePicture = std::move(take);
     if (!FClosed) {
         FView.WakeLoop();
     }

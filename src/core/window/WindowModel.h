@@ -20,6 +20,7 @@ class TDrawThread;
 class TFastDIB;
 class TMagnetBench;
 class TPlatformServices;
+struct TFrameImage;
 
 // One pointer event on the work area, as the view received it: the position in work-area pixels
 // and the buttons and modifier keys held at that moment.
@@ -247,6 +248,11 @@ public:
     void SyncToMB();
     // Runs `inspect` on the bench at the end of the next SyncToMB (tests).
     void InspectAfterNextBatch(std::function<void(const TMagnetBench&)> inspect);
+    // Hands `take` the bench's picture at the end of the next SyncToMB, at the bench's own size
+    // (the surface the frame loop draws, the picture Copy puts on the clipboard; not the shown,
+    // zoomed one), 0xFFRRGGBB per pixel. Runs on the user-interface thread while the render thread
+    // waits; an empty picture when the bench has no size yet.
+    void PictureAfterNextBatch(std::function<void(const TFrameImage&)> take);
 
     // ---- undo and redo ----
     // Every change the user makes is a step (TUndoHistory): a click, a menu choice, a key, a whole
@@ -329,6 +335,7 @@ private:
     bool FFullScreen = false;
     TSceneSummary FSceneSummary;
     std::function<void(const TMagnetBench&)> FInspect;
+    std::function<void(const TFrameImage&)> FTakePicture;
     // The steps of undo and redo; the commands it makes refer to it, and the queue is emptied
     // before it goes (FinishClose).
     TUndoHistory FHistory;
