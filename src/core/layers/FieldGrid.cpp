@@ -22,81 +22,8 @@ constexpr int TracingBlockRows = 6;  // node rows traced together across a band
 constexpr int GridBands = 8;          // bands of columns traced while the previous band is drawn
 constexpr TFColor GridColour{0, 0, 0};
 
-// Wu blending exactly as SmoothLine does it (raster/FastDraw.cpp): the pixel on the line keeps
-// w/256 of its old value, its neighbour takes w/256 of the line colour.
-inline void BlendMain(TFColor& p, TFColor c, int w)
-{
-    p.b = static_cast<uint8_t>(c.b + (((p.b - c.b) * w) >> 8));
-    p.g = static_cast<uint8_t>(c.g + (((p.g - c.g) * w) >> 8));
-    p.r = static_cast<uint8_t>(c.r + (((p.r - c.r) * w) >> 8));
-}
-
-inline void BlendNeighbour(TFColor& q, TFColor c, int w)
-{
-    q.b = static_cast<uint8_t>(q.b + (((c.b - q.b) * w) >> 8));
-    q.g = static_cast<uint8_t>(q.g + (((c.g - q.g) * w) >> 8));
-    q.r = static_cast<uint8_t>(q.r + (((c.r - q.r) * w) >> 8));
-}
-
-// SmoothLine(BMP, x1, y1, x2, y2, c) for a segment whose end points both lie at least one pixel
-// inside every edge, where clipping changes nothing: the same pixels get the same values in the
-// same order, without the call and clipping work of a segment a few pixels long.
-inline void SmoothSegmentInside(TFastDIB& BMP, int x1, int y1, int x2, int y2, TFColor c)
-{
-    if (x1 == x2 || y1 == y2) {
-        Line(BMP, x1, y1, x2, y2, c);
-        return;
-    }
-    if (BMP.Height() > 0) {
-        y1 = BMP.AbsHeight() - 1 - y1;
-        y2 = BMP.AbsHeight() - 1 - y2;
-    }
-    if (y1 > y2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    int dx = x2 - x1;
-    int sx = 1;
-    if (dx < 0) {
-        sx = -1;
-        dx = -dx;
-    }
-    const int dy = y2 - y1;
-    int e = 0;
-    BMP.Pixels24(y1)[x1] = c;
-    if (dy > dx) {
-        const int step = (dx * 65536) / dy;
-        for (int k = 0; k < dy - 1; ++k) {
-            const int next = (e + step) & 0xFFFF;
-            if (next <= e) {
-                x1 += sx;
-            }
-            e = next;
-            ++y1;
-            const int w = e >> 8;
-            TFColor* row = BMP.Pixels24(y1);
-            BlendMain(row[x1], c, w);
-            BlendNeighbour(row[x1 + sx], c, w);
-        }
-    } else {
-        const int step = (dy * 65536) / dx;
-        for (int k = 0; k < dx - 1; ++k) {
-            const int next = (e + step) & 0xFFFF;
-            if (next <= e) {
-                ++y1;
-            }
-            e = next;
-            x1 += sx;
-            const int w = e >> 8;
-            BlendMain(BMP.Pixels24(y1)[x1], c, w);
-            BlendNeighbour(BMP.Pixels24(y1 + 1)[x1], c, w);
-        }
-    }
-    BMP.Pixels24(y2)[x2] = c;
-}
-
 // SmoothPolyline(BMP, points, c, count, GridPolylineStep) for one half of a streak, with the
-// segments that lie well inside the surface drawn by SmoothSegmentInside and the others (near or
+// segments that lie well inside the surface drawn by SmoothLineOnSurface (no clipping work) and the others (near or
 // beyond an edge) by SmoothLine itself.
 void DrawStreakHalf(TFastDIB& BMP, const TPoint* points, TFColor c, int count)
 {
@@ -105,7 +32,7 @@ void DrawStreakHalf(TFastDIB& BMP, const TPoint* points, TFColor c, int count)
     auto inside = [&](const TPoint& p) { return p.X >= 1 && p.X <= width - 2 && p.Y >= 1 && p.Y <= height - 2; };
     auto segment = [&](const TPoint& a, const TPoint& b) {
         if (inside(a) && inside(b)) {
-            SmoothSegmentInside(BMP, a.X, a.Y, b.X, b.Y, c);
+            SmoothLineOnSurface(BMP, a.X, a.Y, b.X, b.Y, c);
         } else {
             SmoothLine(BMP, a.X, a.Y, b.X, b.Y, c);
         }

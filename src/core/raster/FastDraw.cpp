@@ -119,23 +119,6 @@ void LineOffSurface(TFastDIB& bmp, int64_t x, int64_t y, int64_t xEnd, int64_t y
     }
 }
 
-// Wu blending with weight w (0..255, in 1/256): the pixel on the line keeps w/256 of its old
-// value and takes the rest from the line colour; its neighbour takes w/256 of the line colour.
-// The floor is taken of the signed product, so every result lies between the two blended values.
-inline void BlendMain(TFColor& p, TFColor c, int w)
-{
-    p.b = static_cast<uint8_t>(c.b + (((p.b - c.b) * w) >> 8));
-    p.g = static_cast<uint8_t>(c.g + (((p.g - c.g) * w) >> 8));
-    p.r = static_cast<uint8_t>(c.r + (((p.r - c.r) * w) >> 8));
-}
-
-inline void BlendNeighbour(TFColor& q, TFColor c, int w)
-{
-    q.b = static_cast<uint8_t>(q.b + (((c.b - q.b) * w) >> 8));
-    q.g = static_cast<uint8_t>(q.g + (((c.g - q.g) * w) >> 8));
-    q.r = static_cast<uint8_t>(q.r + (((c.r - q.r) * w) >> 8));
-}
-
 } // namespace
 
 bool ClipLine(const TFastDIB& bmp, int& x1, int& y1, int& x2, int& y2)
@@ -221,65 +204,10 @@ void Line(TFastDIB& bmp, int x1, int y1, int x2, int y2, TFColor c)
 
 void SmoothLine(TFastDIB& bmp, int x1, int y1, int x2, int y2, TFColor c)
 {
-    // Anti-aliased line after Xiaolin Wu: a 16-bit error fraction decides how the colour is shared
-    // between the pixel on the line and its neighbour one step along the minor axis.
     if (!ClipLine(bmp, x1, y1, x2, y2)) {
         return;
     }
-    if (x1 == x2 || y1 == y2) {
-        Line(bmp, x1, y1, x2, y2, c);
-        return;
-    }
-
-    // After clipping both end points lie on the surface, so all of this stays below 2^31.
-    if (bmp.Height() > 0) {
-        y1 = bmp.AbsHeight() - 1 - y1;
-        y2 = bmp.AbsHeight() - 1 - y2;
-    }
-    if (y1 > y2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    int dx = x2 - x1;
-    int sx = 1;
-    if (dx < 0) {
-        sx = -1;
-        dx = -dx;
-    }
-    const int dy = y2 - y1;
-    int e = 0;
-
-    bmp.Pixels24(y1)[x1] = c;
-    if (dy > dx) {
-        const int step = (dx * 65536) / dy;
-        for (int k = 0; k < dy - 1; ++k) {
-            const int next = (e + step) & 0xFFFF;
-            if (next <= e) {
-                x1 += sx;
-            }
-            e = next;
-            ++y1;
-            const int w = e >> 8;
-            TFColor* row = bmp.Pixels24(y1);
-            BlendMain(row[x1], c, w);
-            BlendNeighbour(row[x1 + sx], c, w);
-        }
-    } else {
-        const int step = (dy * 65536) / dx;
-        for (int k = 0; k < dx - 1; ++k) {
-            const int next = (e + step) & 0xFFFF;
-            if (next <= e) {
-                ++y1;
-            }
-            e = next;
-            x1 += sx;
-            const int w = e >> 8;
-            BlendMain(bmp.Pixels24(y1)[x1], c, w);
-            // The neighbour one memory row up.
-            BlendNeighbour(bmp.Pixels24(y1 + 1)[x1], c, w);
-        }
-    }
-    bmp.Pixels24(y2)[x2] = c;
+    SmoothLineOnSurface(bmp, x1, y1, x2, y2, c);
 }
 
 void SmoothPolyline(TFastDIB& bmp, const TPoint* points, TFColor c, int count, int step)
