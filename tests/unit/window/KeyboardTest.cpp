@@ -1,6 +1,7 @@
 // The keyboard through the window model: every control's shortcut does exactly what a click on it
 // does, the bench's keys queue their commands (and only on the bench), Space and Enter click a
 // focused control, held keys repeat only moves and turns, Escape ends the modes and the selection.
+#include "InlinePlatform.h"
 #include "bench/MagnetBench.h"
 #include "commands/KeySetters.h"
 #include "loop/DrawThread.h"
@@ -35,25 +36,9 @@ public:
     std::vector<std::string> Asked;
 };
 
-class TInlinePlatform : public TPlatformServices {
-public:
-    explicit TInlinePlatform(TWindowModel*& model) : FModel(model) {}
-    uint32_t TickNow() override { return 0; }
-    void Sleep(uint32_t) override {}
-    void RunSynchronized(const std::function<void()>& step) override { step(); }
-    TPaintAreaSize PaintArea() override { return {400, 300}; }
-    void PresentFrame(const TFastDIB&) override {}
-    void SetTimingText(const std::string&) override {}
-    void PutImageOnClipboard(const TFrameImage&) override {}
-    void SyncToMB() override { FModel->SyncToMB(); }
-
-private:
-    TWindowModel*& FModel;
-};
-
 // A model with its loop run inline, as the window model tests use it.
 struct TRig {
-    TRig() : Platform(Pointer)
+    TRig() : Platform(Pointer, TPaintAreaSize{400, 300})
     {
         Model.CreateLoop(Platform);
         Pointer = &Model;
@@ -61,9 +46,7 @@ struct TRig {
     }
     void Batch()
     {
-        bool redraw = false, doubleBuffer = false, clipboard = false, compassOnly = false;
-        Model.Loop().CheckSync(redraw, doubleBuffer, clipboard, compassOnly);
-        Model.SyncToMB();
+        RunBatch(Model);
     }
     bool Key(const char* chord, TKeyFocus focus = TKeyFocus::OnBench(), bool repeat = false)
     {

@@ -1,5 +1,6 @@
 // Undo and redo through the window model: each user action is one step with its name, undo puts
 // the scene back exactly and redo brings the action back exactly.
+#include "InlinePlatform.h"
 #include "bench/MagnetBench.h"
 #include "loop/DrawThread.h"
 #include "objects/ExperimentalObject.h"
@@ -34,22 +35,6 @@ public:
     int UndoStatesShown = 0;
 };
 
-class TInlinePlatform : public TPlatformServices {
-public:
-    explicit TInlinePlatform(TWindowModel*& model) : FModel(model) {}
-    uint32_t TickNow() override { return 0; }
-    void Sleep(uint32_t) override {}
-    void RunSynchronized(const std::function<void()>& step) override { step(); }
-    TPaintAreaSize PaintArea() override { return {753, 606}; }
-    void PresentFrame(const TFastDIB&) override {}
-    void SetTimingText(const std::string&) override {}
-    void PutImageOnClipboard(const TFrameImage&) override {}
-    void SyncToMB() override { FModel->SyncToMB(); }
-
-private:
-    TWindowModel*& FModel;
-};
-
 class Undo : public ::testing::Test {
 protected:
     Undo() : Platform(ModelPointer)
@@ -63,12 +48,7 @@ protected:
     // One synchronized step: the queued commands, then SyncToMB.
     void Batch()
     {
-        bool redraw = false;
-        bool doubleBuffer = false;
-        bool clipboard = false;
-        bool compassOnly = false;
-        Model.Loop().CheckSync(redraw, doubleBuffer, clipboard, compassOnly);
-        Model.SyncToMB();
+        RunBatch(Model);
     }
     std::string Scene() const
     {

@@ -2,6 +2,7 @@
 // clipboard (or did not), that the scene changed in what a screen reader hears of it, whether
 // the frame loop is still working for the user, and that the menu's last item asks for help. Driven through whole passes of the frame loop on an
 // inline platform, as the window runs them.
+#include "InlinePlatform.h"
 #include "bench/MagnetBench.h"
 #include "loop/DrawThread.h"
 #include "loop/PlatformServices.h"
@@ -36,32 +37,11 @@ public:
     int HelpsShown = 0;
 };
 
-// A synchronized step runs inline and ends with the model's SyncToMB; the work area's size is set
-// by the test.
-class TInlinePlatform : public TPlatformServices {
-public:
-    explicit TInlinePlatform(TWindowModel*& model) : FModel(model) {}
-    uint32_t TickNow() override { return 0; }
-    void Sleep(uint32_t) override {}
-    void RunSynchronized(const std::function<void()>& step) override { step(); }
-    TPaintAreaSize PaintArea() override { return Area; }
-    void PresentFrame(const TFastDIB&) override {}
-    void SetTimingText(const std::string&) override {}
-    void PutImageOnClipboard(const TFrameImage& image) override { Clipboard.push_back(image.Width); }
-    void SyncToMB() override { FModel->SyncToMB(); }
-
-    TPaintAreaSize Area{400, 300};
-    std::vector<int> Clipboard; // the width of each picture put there
-
-private:
-    TWindowModel*& FModel;
-};
-
 class WindowFeedback : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureStartupTables(); }
 
-    WindowFeedback() : Platform(ModelPointer)
+    WindowFeedback() : Platform(ModelPointer, TPaintAreaSize{400, 300})
     {
         Model.CreateLoop(Platform);
         ModelPointer = &Model;

@@ -1,5 +1,6 @@
 // The main window's rules, without a toolkit: what each click, menu choice and pointer event
 // queues and how the controls' states follow, checked through the model a view drives.
+#include "InlinePlatform.h"
 #include "bench/MagnetBench.h"
 #include "commands/FrameSetters.h"
 #include "commands/MouseSetters.h"
@@ -47,24 +48,6 @@ public:
     std::vector<std::string> Questions;
 };
 
-// The frame loop's platform without a window: a synchronized step runs inline and ends with the
-// model's SyncToMB, as the window's does.
-class TInlinePlatform : public TPlatformServices {
-public:
-    explicit TInlinePlatform(TWindowModel*& model) : FModel(model) {}
-    uint32_t TickNow() override { return 0; }
-    void Sleep(uint32_t) override {}
-    void RunSynchronized(const std::function<void()>& step) override { step(); }
-    TPaintAreaSize PaintArea() override { return {753, 606}; }
-    void PresentFrame(const TFastDIB&) override {}
-    void SetTimingText(const std::string&) override {}
-    void PutImageOnClipboard(const TFrameImage&) override {}
-    void SyncToMB() override { FModel->SyncToMB(); }
-
-private:
-    TWindowModel*& FModel;
-};
-
 // A queued pointer command's arguments, in the order of TPointerEvent.
 std::vector<int> Arguments(const TBasePropertySetter* setter)
 {
@@ -90,12 +73,7 @@ protected:
     // SyncToMB.
     void Batch()
     {
-        bool redraw = false;
-        bool doubleBuffer = false;
-        bool clipboard = false;
-        bool compassOnly = false;
-        Model.Loop().CheckSync(redraw, doubleBuffer, clipboard, compassOnly);
-        Model.SyncToMB();
+        RunBatch(Model);
     }
 
     bool Down(TControlId id) const { return Model.ControlState(id).Down; }
