@@ -59,14 +59,7 @@ private slots:
         EnsureStartupTables();
     }
 
-    void init()
-    {
-        QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")).remove(QStringLiteral("view/zoomPercent"));
-        Window = std::make_unique<TFerrovane>();
-        Window->ShowCentred();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-        QVERIFY(QTest::qWaitFor([&] { return Box()->FramesPresented() > 0; }, 30000));
-    }
+    void init() { QVERIFY(StartFreshWindow(Window)); }
 
     void cleanup() { Window.reset(); }
 

@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // What the tests read of the bench, copied inside a synchronized step.
@@ -152,4 +154,15 @@ inline QStringList QueuedNames(const TFerrovane& window)
         }
     }
     return names;
+}
+
+// A main window for one test: at 100 % whatever an earlier test saved, shown, and with its first
+// frame on screen. False when it never showed or never drew.
+inline bool StartFreshWindow(std::unique_ptr<TFerrovane>& window)
+{
+    QSettings(QStringLiteral("Ferrovane"), QStringLiteral("Ferrovane")).remove(QStringLiteral("view/zoomPercent"));
+    window = std::make_unique<TFerrovane>();
+    window->ShowCentred();
+    return QTest::qWaitForWindowExposed(window.get()) &&
+           QTest::qWaitFor([&] { return window->PaintBox()->FramesPresented() > 0; }, 30000);
 }
